@@ -8,6 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     wine64 xvfb xauth
     libsndfile1-dev libcairo2-dev fonts-liberation fontconfig
+    python3 python3-cairo python3-fonttools fonts-routed-gothic fonts-urw-base35
 )
 
 missing=()

@@ -1,0 +1,28 @@
+# Runs the bitmap generator into SCRATCH and fails unless it wrote exactly the files in BUILT,
+# byte for byte.
+file(REMOVE_RECURSE "${SCRATCH}")
+execute_process(COMMAND "${PYTHON}" -B "${GENERATOR}" "${SCRATCH}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the generator failed: ${status}")
+endif()
+
+file(GLOB built RELATIVE "${BUILT}" "${BUILT}/*.bmp")
+file(GLOB again RELATIVE "${SCRATCH}" "${SCRATCH}/*.bmp")
+list(SORT built)
+list(SORT again)
+if(NOT built STREQUAL again)
+    message(FATAL_ERROR "different files: built ${built}, second run ${again}")
+endif()
+list(LENGTH built count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no bitmaps in ${BUILT}")
+endif()
+foreach(name IN LISTS built)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${BUILT}/${name}" "${SCRATCH}/${name}"
+        RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "${name} differs between two runs of the generator")
+    endif()
+endforeach()
+message(STATUS "${count} bitmaps, the same bytes twice")
+file(REMOVE_RECURSE "${SCRATCH}")

@@ -1,0 +1,147 @@
+// The editor's seventeen bitmaps as the toolkit loads them: their sizes and film-strip layouts,
+// and how each strip meets the panel that the frame draws behind it.
+#include "toolkit/bitmap.h"
+#include "toolkit/offscreen_context.h"
+#include "toolkit/platform/device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+namespace toolkit {
+namespace {
+
+struct Strip {
+    std::int32_t id;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t images;
+    // Where the editor shows it over the panel; empty for the pictures drawn elsewhere.
+    CRect place;
+};
+
+constexpr std::int32_t kPanel = 12128;
+constexpr std::int32_t kAbout = 12200;
+constexpr std::int32_t kRocker = 19997;
+
+const Strip kStrips[] = {
+    {kPanel, 400, 309, 1, {}},
+    {12129, 106, 234, 3, {262, 46, 368, 124}},
+    {12151, 100, 43, 1, {}},
+    {12171, 114, 4674, 41, {143, 143, 257, 257}},
+    {12173, 114, 2394, 21, {28, 143, 142, 257}},
+    {12177, 114, 6954, 61, {258, 143, 372, 257}},
+    {12181, 70, 490, 7, {50, 50, 120, 120}},
+    {kAbout, 400, 276, 1, {}},
+    {19991, 12, 56, 4, {327, 278, 339, 292}},
+    {19992, 12, 56, 4, {327, 294, 339, 308}},
+    {19993, 12, 56, 4, {119, 294, 131, 308}},
+    {19994, 12, 56, 4, {55, 294, 67, 308}},
+    {19995, 12, 56, 4, {302, 278, 314, 292}},
+    {19996, 12, 56, 4, {302, 294, 314, 308}},
+    {kRocker, 31, 70, 5, {269, 285, 300, 299}},
+    {19998, 12, 56, 4, {119, 278, 131, 292}},
+    {19999, 12, 56, 4, {55, 278, 67, 292}},
+};
+
+// A bitmap drawn opaque into a window-sized surface, as the editor's controls draw them.
+class Screen {
+public:
+    Screen() : context_(new COffscreenContext(nullptr, 400, 309)) {}
+    ~Screen() { context_->forget(); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    void draw(std::int32_t id, const CRect& dest, CPoint src = {}) {
+        auto* bitmap = new CBitmap(id);
+        bitmap->draw(context_, dest, src);
+        bitmap->forget();
+    }
+    CColor at(std::int32_t h, std::int32_t v) const {
+        return context_->getSystemContext()->pixel({h, v});
+    }
+
+private:
+    COffscreenContext* context_;
+};
+
+// Calls visit for every pixel of area, or only for those on its outer edge.
+void forEachPixel(const CRect& area, bool edgeOnly,
+                  const std::function<void(std::int32_t, std::int32_t)>& visit) {
+    for (std::int32_t v = area.top; v < area.bottom; ++v) {
+        for (std::int32_t h = area.left; h < area.right; ++h) {
+            const bool edge = h == area.left || h == area.right - 1 || v == area.top ||
+                              v == area.bottom - 1;
+            if (edge || !edgeOnly) {
+                visit(h, v);
+            }
+        }
+    }
+}
+
+TEST(EditorBitmaps, EachLoadsWithItsSizeAndWholeImagesTheSizeOfItsControl) {
+    for (const Strip& strip : kStrips) {
+        SCOPED_TRACE(strip.id);
+        auto* bitmap = new CBitmap(strip.id);
+        ASSERT_TRUE(bitmap->isLoaded());
+        EXPECT_EQ(bitmap->getWidth(), strip.width);
+        EXPECT_EQ(bitmap->getHeight(), strip.height);
+        EXPECT_EQ(bitmap->getHeight() % strip.images, 0);
+        if (strip.place.width() > 0) {
+            EXPECT_EQ(strip.place.width(), strip.width);
+            EXPECT_EQ(strip.place.height(), strip.height / strip.images);
+        }
+        bitmap->forget();
+    }
+}
+
+// Every image of a control carries the panel under it: its edge matches the panel around it,
+// and a button at rest looks exactly like the panel's own picture of it.
+TEST(EditorBitmaps, StripsMeetThePanelWithoutSeams) {
+    Screen panel;
+    panel.draw(kPanel, CRect(0, 0, 400, 309));
+    for (const Strip& strip : kStrips) {
+        if (strip.place.width() == 0) {
+            continue;
+        }
+        const std::int32_t frameHeight = strip.height / strip.images;
+        const bool button = strip.width <= 31;
+        for (std::int32_t image = 0; image < strip.images; ++image) {
+            SCOPED_TRACE(::testing::Message() << strip.id << " image " << image);
+            Screen shown;
+            shown.draw(strip.id, strip.place, CPoint(0, image * frameHeight));
+            int differing = 0;
+            forEachPixel(strip.place, !(button && image == 0), [&](std::int32_t h, std::int32_t v) {
+                differing += shown.at(h, v) != panel.at(h, v);
+            });
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+TEST(EditorBitmaps, NameFieldBoxHasTheEditFieldsBackgroundColour) {
+    Screen panel;
+    panel.draw(kPanel, CRect(0, 0, 400, 309));
+    int differing = 0;
+    forEachPixel(CRect(138, 285, 251, 299), false, [&](std::int32_t h, std::int32_t v) {
+        differing += panel.at(h, v) != CColor{207, 222, 235, 255};
+    });
+    EXPECT_EQ(differing, 0);
+}
+
+// The about screen writes its version in light grey at (299, 70): the picture keeps that dark.
+TEST(EditorBitmaps, AboutPictureKeepsTheVersionTextOnADarkGround) {
+    Screen about;
+    about.draw(kAbout, CRect(0, 0, 400, 276));
+    int brightest = 0;
+    forEachPixel(CRect(296, 66, 344, 85), false, [&](std::int32_t h, std::int32_t v) {
+        const CColor c = about.at(h, v);
+        brightest = std::max({brightest, int{c.red}, int{c.green}, int{c.blue}});
+    });
+    EXPECT_LT(brightest, 80);
+}
+
+} // namespace
+} // namespace toolkit
