@@ -75,11 +75,11 @@ def soft_shadow(context, add_shape, blur=3.0, opacity=SHADOW_OPACITY, offset=SHA
     context.restore()
 
 
-def engrave(context, mark, ink=INK, lip=(255, 236, 200), lip_opacity=0.35):
+def engrave(context, mark, ink=INK, lip=(255, 236, 200), lip_opacity=0.3):
     """Inks a cut mark; its lower lip catches the light as a faint edge. mark(context) draws the
     mark (fill or stroke) with whatever source is current."""
     context.save()
-    context.translate(0.5, 0.6)
+    context.translate(0.4, 0.5)
     context.new_path()
     context.set_source_rgba(*rgb(lip, lip_opacity))
     mark(context)

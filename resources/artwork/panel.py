@@ -46,6 +46,14 @@ def _paint(context, width, height):
     context.fill()
     context.set_source_surface(finish.grain(width, height, GRAIN_SEED, 0.035))
     context.paint()
+    # The photograph's falloff: the light is strongest on the upper middle of the panel.
+    falloff = cairo.RadialGradient(width * 0.45, height * 0.3, height * 0.3,
+                                   width * 0.45, height * 0.3, width * 0.75)
+    falloff.add_color_stop_rgba(0.0, 0, 0, 0, 0.0)
+    falloff.add_color_stop_rgba(1.0, 0, 0, 0, 0.22)
+    context.rectangle(0, 0, width, height)
+    context.set_source(falloff)
+    context.fill()
     # The seam between paint and band: a shadow under the painted edge, a lit lip below it.
     context.rectangle(0, BAND_TOP, width, 1)
     context.set_source_rgba(0, 0, 0, 0.5)

@@ -46,10 +46,14 @@ const Strip kStrips[] = {
     {19999, 12, 56, 4, {55, 278, 67, 292}},
 };
 
-// A bitmap drawn opaque into a window-sized surface, as the editor's controls draw them.
+// A window-sized surface that bitmaps are drawn into opaque, as the editor's controls draw them.
 class Screen {
 public:
     Screen() : context_(new COffscreenContext(nullptr, 400, 309)) {}
+    // The surface with the whole of a picture drawn at its origin.
+    Screen(std::int32_t id, std::int32_t width, std::int32_t height) : Screen() {
+        draw(id, CRect(0, 0, width, height));
+    }
     ~Screen() { context_->forget(); }
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -67,18 +71,20 @@ private:
     COffscreenContext* context_;
 };
 
-// Calls visit for every pixel of area, or only for those on its outer edge.
-void forEachPixel(const CRect& area, bool edgeOnly,
-                  const std::function<void(std::int32_t, std::int32_t)>& visit) {
+// Counts the pixels of area, or of its outer edge only, for which test holds.
+int countPixels(const CRect& area, bool edgeOnly,
+                const std::function<bool(std::int32_t, std::int32_t)>& test) {
+    int count = 0;
     for (std::int32_t v = area.top; v < area.bottom; ++v) {
         for (std::int32_t h = area.left; h < area.right; ++h) {
-            const bool edge = h == area.left || h == area.right - 1 || v == area.top ||
-                              v == area.bottom - 1;
-            if (edge || !edgeOnly) {
-                visit(h, v);
+            const bool edge =
+                h == area.left || h == area.right - 1 || v == area.top || v == area.bottom - 1;
+            if ((edge || !edgeOnly) && test(h, v)) {
+                ++count;
             }
         }
     }
+    return count;
 }
 
 TEST(EditorBitmaps, EachLoadsWithItsSizeAndWholeImagesTheSizeOfItsControl) {
@@ -100,8 +106,7 @@ TEST(EditorBitmaps, EachLoadsWithItsSizeAndWholeImagesTheSizeOfItsControl) {
 // Every image of a control carries the panel under it: its edge matches the panel around it,
 // and a button at rest looks exactly like the panel's own picture of it.
 TEST(EditorBitmaps, StripsMeetThePanelWithoutSeams) {
-    Screen panel;
-    panel.draw(kPanel, CRect(0, 0, 400, 309));
+    const Screen panel(kPanel, 400, 309);
     for (const Strip& strip : kStrips) {
         if (strip.place.width() == 0) {
             continue;
@@ -112,35 +117,34 @@ TEST(EditorBitmaps, StripsMeetThePanelWithoutSeams) {
             SCOPED_TRACE(::testing::Message() << strip.id << " image " << image);
             Screen shown;
             shown.draw(strip.id, strip.place, CPoint(0, image * frameHeight));
-            int differing = 0;
-            forEachPixel(strip.place, !(button && image == 0), [&](std::int32_t h, std::int32_t v) {
-                differing += shown.at(h, v) != panel.at(h, v);
-            });
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(countPixels(strip.place, !(button && image == 0),
+                                  [&](std::int32_t h, std::int32_t v) {
+                                      return shown.at(h, v) != panel.at(h, v);
+                                  }),
+                      0);
         }
     }
 }
 
 TEST(EditorBitmaps, NameFieldBoxHasTheEditFieldsBackgroundColour) {
-    Screen panel;
-    panel.draw(kPanel, CRect(0, 0, 400, 309));
-    int differing = 0;
-    forEachPixel(CRect(138, 285, 251, 299), false, [&](std::int32_t h, std::int32_t v) {
-        differing += panel.at(h, v) != CColor{207, 222, 235, 255};
-    });
-    EXPECT_EQ(differing, 0);
+    const Screen panel(kPanel, 400, 309);
+    const CColor editField{207, 222, 235, 255};
+    EXPECT_EQ(
+        countPixels(CRect(138, 285, 251, 299), false,
+                    [&](std::int32_t h, std::int32_t v) { return panel.at(h, v) != editField; }),
+        0);
 }
 
 // The about screen writes its version in light grey at (299, 70): the picture keeps that dark.
 TEST(EditorBitmaps, AboutPictureKeepsTheVersionTextOnADarkGround) {
-    Screen about;
-    about.draw(kAbout, CRect(0, 0, 400, 276));
-    int brightest = 0;
-    forEachPixel(CRect(296, 66, 344, 85), false, [&](std::int32_t h, std::int32_t v) {
-        const CColor c = about.at(h, v);
-        brightest = std::max({brightest, int{c.red}, int{c.green}, int{c.blue}});
-    });
-    EXPECT_LT(brightest, 80);
+    const Screen about(kAbout, 400, 276);
+    const std::uint8_t darkEnough = 80;
+    EXPECT_EQ(countPixels(CRect(296, 66, 344, 85), false,
+                          [&](std::int32_t h, std::int32_t v) {
+                              const CColor c = about.at(h, v);
+                              return std::max({c.red, c.green, c.blue}) >= darkEnough;
+                          }),
+              0);
 }
 
 } // namespace
