@@ -155,6 +155,10 @@ def _meter_window(context):
     context.set_source_rgba(0, 0, 0, 0.8)
     context.set_line_width(2)
     context.stroke()
+    inset = margin / 2 + 0.5
+    for x in (left - inset, right + inset):
+        for y in (top - inset, bottom + inset):
+            finish.screw(context, x, y, 1.9, 45)
     _label(context, "GAIN REDUCTION", (left + right) / 2, LEGEND_BASELINE, tracking=1.2)
 
 
