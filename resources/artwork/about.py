@@ -24,8 +24,8 @@ LINES = (
 
 def _plate(context, width, height):
     gradient = cairo.LinearGradient(0, 0, 0, height)
-    gradient.add_color_stop_rgb(0.0, *finish.rgb((38, 28, 24))[:3])
-    gradient.add_color_stop_rgb(1.0, *finish.rgb((18, 13, 11))[:3])
+    gradient.add_color_stop_rgb(0.0, *finish.rgb((38, 28, 24)))
+    gradient.add_color_stop_rgb(1.0, *finish.rgb((18, 13, 11)))
     context.rectangle(0, 0, width, height)
     context.set_source(gradient)
     context.fill()
@@ -33,21 +33,21 @@ def _plate(context, width, height):
     context.paint()
     # Lamplight from the cell drawing, falling off across the plate.
     glow = cairo.RadialGradient(92, 178, 4, 92, 178, 150)
-    glow.add_color_stop_rgba(0.0, *finish.rgb(GLOW, 0.32))
-    glow.add_color_stop_rgba(1.0, *finish.rgb(GLOW, 0.0))
+    glow.add_color_stop_rgba(0.0, *finish.rgba(GLOW, 0.32))
+    glow.add_color_stop_rgba(1.0, *finish.rgba(GLOW, 0.0))
     context.rectangle(0, 0, width, height)
     context.set_source(glow)
     context.fill()
     context.rectangle(3.5, 3.5, width - 7, height - 7)
     context.set_line_width(1)
-    context.set_source_rgba(*finish.rgb(GOLD_DIM, 0.6))
+    context.set_source_rgba(*finish.rgba(GOLD_DIM, 0.6))
     context.stroke()
 
 
 def _text(context, text, x, baseline, size, colour, path=ROUTED_GOTHIC, align="left",
           tracking=0.0):
     lettering.add_text(context, text, x, baseline, size, path, align, tracking)
-    context.set_source_rgba(*finish.rgb(colour))
+    context.set_source_rgba(*finish.rgba(colour))
     context.fill()
 
 
@@ -67,12 +67,12 @@ def _cell(context):
     lamp = (62, 178)
     glow = cairo.RadialGradient(*lamp, 2, *lamp, 30)
     glow.add_color_stop_rgba(0.0, 1, 0.93, 0.75, 0.9)
-    glow.add_color_stop_rgba(0.35, *finish.rgb(GLOW, 0.5))
-    glow.add_color_stop_rgba(1.0, *finish.rgb(GLOW, 0.0))
+    glow.add_color_stop_rgba(0.35, *finish.rgba(GLOW, 0.5))
+    glow.add_color_stop_rgba(1.0, *finish.rgba(GLOW, 0.0))
     context.arc(*lamp, 30, 0, 2 * math.pi)
     context.set_source(glow)
     context.fill()
-    context.set_source_rgba(*finish.rgb(GOLD))
+    context.set_source_rgba(*finish.rgba(GOLD))
     context.set_line_width(1.6)
     context.set_line_cap(cairo.LINE_CAP_ROUND)
     context.arc(*lamp, 13, 0, 2 * math.pi)
@@ -111,7 +111,7 @@ def draw_about():
     _text(context, "OPTO COMPRESSOR", version_left - 7, baseline + 20, 8, TEXT, ROUTED_GOTHIC_WIDE,
           align="right", tracking=2.2)
     context.rectangle(40, 112, width - 80, 0.8)
-    context.set_source_rgba(*finish.rgb(GOLD_DIM, 0.7))
+    context.set_source_rgba(*finish.rgba(GOLD_DIM, 0.7))
     context.fill()
     _cell(context)
     for i, line in enumerate(LINES):

@@ -42,8 +42,8 @@ def draw_arrow(context, cx, cy, pointing, colour, state, half_height=4.0, length
         # The glow fades out inside the button, so its edge stays the panel's.
         reach = length * 0.7
         glow = cairo.RadialGradient(cx, cy, 0, cx, cy, reach)
-        glow.add_color_stop_rgba(0.0, *finish.rgb(lamp, 0.6))
-        glow.add_color_stop_rgba(1.0, *finish.rgb(lamp, 0.0))
+        glow.add_color_stop_rgba(0.0, *finish.rgba(lamp, 0.6))
+        glow.add_color_stop_rgba(1.0, *finish.rgba(lamp, 0.0))
         context.arc(cx, cy, reach, 0, 6.2832)
         context.set_source(glow)
         context.fill()
@@ -53,9 +53,9 @@ def draw_arrow(context, cx, cy, pointing, colour, state, half_height=4.0, length
     _triangle(context, cx, cy, pointing, half_height, length)
     body = cairo.LinearGradient(cx - length / 2, cy - half_height, cx + length / 2,
                                 cy + half_height)
-    body.add_color_stop_rgb(0.0, *finish.rgb(finish.mix(lamp, (255, 255, 255), 0.45))[:3])
-    body.add_color_stop_rgb(0.6, *finish.rgb(lamp)[:3])
-    body.add_color_stop_rgb(1.0, *finish.rgb(finish.mix(lamp, (0, 0, 0), 0.4))[:3])
+    body.add_color_stop_rgb(0.0, *finish.rgb(finish.mix(lamp, (255, 255, 255), 0.45)))
+    body.add_color_stop_rgb(0.6, *finish.rgb(lamp))
+    body.add_color_stop_rgb(1.0, *finish.rgb(finish.mix(lamp, (0, 0, 0), 0.4)))
     context.set_source(body)
     context.fill_preserve()
     context.set_line_width(0.6)

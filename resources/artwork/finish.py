@@ -6,7 +6,9 @@ import random
 
 import cairo
 
-# The light comes from the top left; shadows fall this way (x right, y down), in pixels.
+# The one light, from the top left: the unit vector towards it (x right, y down), and the way
+# shadows fall, in pixels.
+LIGHT = (-math.sqrt(0.5), -math.sqrt(0.5))
 SHADOW_OFFSET = (2.0, 3.0)
 SHADOW_OPACITY = 0.4
 
@@ -19,8 +21,13 @@ CHROME_LIGHT = (236, 236, 232)
 CHROME_DARK = (92, 92, 96)
 
 
-def rgb(colour, alpha=1.0):
-    return (colour[0] / 255, colour[1] / 255, colour[2] / 255, alpha)
+def rgb(colour):
+    """A colour given in bytes, as cairo's fractions."""
+    return (colour[0] / 255, colour[1] / 255, colour[2] / 255)
+
+
+def rgba(colour, alpha=1.0):
+    return rgb(colour) + (alpha,)
 
 
 def mix(a, b, t):
@@ -81,20 +88,20 @@ def engrave(context, mark, ink=INK, lip=(255, 236, 200), lip_opacity=0.3):
     context.save()
     context.translate(0.4, 0.5)
     context.new_path()
-    context.set_source_rgba(*rgb(lip, lip_opacity))
+    context.set_source_rgba(*rgba(lip, lip_opacity))
     mark(context)
     context.restore()
     context.new_path()
-    context.set_source_rgba(*rgb(ink))
+    context.set_source_rgba(*rgba(ink))
     mark(context)
 
 
 def chrome_disc(context, x, y, radius):
     """A polished round head: bright towards the light, dark on the far side."""
     gradient = cairo.LinearGradient(x - radius, y - radius, x + radius, y + radius)
-    gradient.add_color_stop_rgb(0.0, *rgb(CHROME_LIGHT)[:3])
-    gradient.add_color_stop_rgb(0.45, *rgb(mix(CHROME_LIGHT, CHROME_DARK, 0.35))[:3])
-    gradient.add_color_stop_rgb(1.0, *rgb(CHROME_DARK)[:3])
+    gradient.add_color_stop_rgb(0.0, *rgb(CHROME_LIGHT))
+    gradient.add_color_stop_rgb(0.45, *rgb(mix(CHROME_LIGHT, CHROME_DARK, 0.35)))
+    gradient.add_color_stop_rgb(1.0, *rgb(CHROME_DARK))
     context.arc(x, y, radius, 0, 2 * math.pi)
     context.set_source(gradient)
     context.fill()

@@ -75,16 +75,16 @@ class ArrowButton:
         self.stores = stores
 
 
-ARROW_BUTTONS = (
-    ArrowButton(19991, 327, 278, False),  # recall memory A
-    ArrowButton(19992, 327, 294, False),  # recall memory B
-    ArrowButton(19993, 119, 294, False),  # load bank
-    ArrowButton(19994, 55, 294, True),  # save bank
-    ArrowButton(19995, 302, 278, True),  # store memory A
-    ArrowButton(19996, 302, 294, True),  # store memory B
-    ArrowButton(19998, 119, 278, False),  # load preset
-    ArrowButton(19999, 55, 278, True),  # save preset
-)
+RECALL_A = ArrowButton(19991, 327, 278, False)
+RECALL_B = ArrowButton(19992, 327, 294, False)
+LOAD_BANK = ArrowButton(19993, 119, 294, False)
+SAVE_BANK = ArrowButton(19994, 55, 294, True)
+STORE_A = ArrowButton(19995, 302, 278, True)
+STORE_B = ArrowButton(19996, 302, 294, True)
+LOAD_PRESET = ArrowButton(19998, 119, 278, False)
+SAVE_PRESET = ArrowButton(19999, 55, 278, True)
+ARROW_BUTTONS = (RECALL_A, RECALL_B, LOAD_BANK, SAVE_BANK, STORE_A, STORE_B, LOAD_PRESET,
+                 SAVE_PRESET)
 
 # One sweep for knobs and scales: 300 degrees clockwise from the 7:30 position to 4:30.
 KNOB_START_DEGREES = -150.0

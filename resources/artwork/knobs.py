@@ -15,15 +15,12 @@ BAKELITE_LIGHT = (104, 88, 76)
 POINTER = (240, 232, 214)
 FLUTES = 20
 
-# Direction towards the light (x right, y down).
-LIGHT = (-math.sqrt(0.5), -math.sqrt(0.5))
-
 
 def _radial_shade(cx, cy, radius, inner, outer):
     gradient = cairo.RadialGradient(cx - 0.35 * radius, cy - 0.4 * radius, 0.1 * radius,
                                     cx, cy, radius * 1.05)
-    gradient.add_color_stop_rgb(0.0, *finish.rgb(inner)[:3])
-    gradient.add_color_stop_rgb(1.0, *finish.rgb(outer)[:3])
+    gradient.add_color_stop_rgb(0.0, *finish.rgb(inner))
+    gradient.add_color_stop_rgb(1.0, *finish.rgb(outer))
     return gradient
 
 
@@ -66,7 +63,7 @@ def draw_knob(context, cx, cy, radius, value):
     context.line_to(cx + dx * (radius - 1.5), cy + dy * (radius - 1.5))
     context.set_line_cap(cairo.LINE_CAP_ROUND)
     context.set_line_width(max(1.4, radius / 14))
-    context.set_source_rgba(*finish.rgb(POINTER))
+    context.set_source_rgba(*finish.rgba(POINTER))
     context.stroke()
 
     # Fluted grip: its body shading is fixed, its grooves turn.
@@ -78,7 +75,7 @@ def draw_knob(context, cx, cy, radius, value):
     for k in range(FLUTES):
         phi = turn + 2 * math.pi * (k + 0.5) / FLUTES
         sx, sy = math.sin(phi), -math.cos(phi)
-        facing = sx * LIGHT[0] + sy * LIGHT[1]
+        facing = sx * finish.LIGHT[0] + sy * finish.LIGHT[1]
         context.move_to(cx + sx * (cap + 0.6), cy + sy * (cap + 0.6))
         context.line_to(cx + sx * (grip - 0.8), cy + sy * (grip - 0.8))
         context.set_line_width(max(0.8, radius / 30))
@@ -95,8 +92,8 @@ def draw_knob(context, cx, cy, radius, value):
     # Dished cap: dark towards the light, lit on its far inner edge.
     context.arc(cx, cy, cap, 0, 2 * math.pi)
     dish = cairo.LinearGradient(cx - cap, cy - cap, cx + cap, cy + cap)
-    dish.add_color_stop_rgb(0.0, *finish.rgb((26, 20, 17))[:3])
-    dish.add_color_stop_rgb(1.0, *finish.rgb((62, 52, 45))[:3])
+    dish.add_color_stop_rgb(0.0, *finish.rgb((26, 20, 17)))
+    dish.add_color_stop_rgb(1.0, *finish.rgb((62, 52, 45)))
     context.set_source(dish)
     context.fill()
     context.arc(cx, cy, cap, 0, 2 * math.pi)
@@ -113,7 +110,7 @@ def draw_knob(context, cx, cy, radius, value):
     context.line_to(cx + dx * (grip - 1.5), cy + dy * (grip - 1.5))
     context.set_line_cap(cairo.LINE_CAP_ROUND)
     context.set_line_width(max(1.6, radius / 11))
-    context.set_source_rgba(*finish.rgb(POINTER))
+    context.set_source_rgba(*finish.rgba(POINTER))
     context.stroke()
 
     # The fixed reflection of the light on the grip's upper-left shoulder.

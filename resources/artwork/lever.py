@@ -29,7 +29,7 @@ def _chrome_across(px, py, direction, half_width):
     """Cylinder shading across the lever: bright on the side that faces the light."""
     dx, dy = direction
     nx, ny = -dy, dx
-    if nx * -1 + ny * -1 < 0:
+    if nx * finish.LIGHT[0] + ny * finish.LIGHT[1] < 0:
         nx, ny = -nx, -ny
     gradient = cairo.LinearGradient(px + nx * half_width, py + ny * half_width,
                                     px - nx * half_width, py - ny * half_width)

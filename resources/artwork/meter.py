@@ -1,8 +1,6 @@
 """The gain-reduction meter's face: a cream card lit warmly from behind, its scale printed on the
 rays the needle takes, seen through glass set in the panel's bezel."""
 
-import math
-
 import cairo
 
 from . import finish, geometry, lettering
@@ -16,9 +14,9 @@ MINOR_DB = (1, 2, 4, 5, 8, 10, 15, 20)
 
 def _backlight(context, width, height, pivot):
     glow = cairo.RadialGradient(pivot[0], pivot[1] - 40, 5, pivot[0], pivot[1] - 40, 80)
-    glow.add_color_stop_rgb(0.0, *finish.rgb((255, 244, 214))[:3])
-    glow.add_color_stop_rgb(0.55, *finish.rgb((246, 226, 184))[:3])
-    glow.add_color_stop_rgb(1.0, *finish.rgb((204, 168, 112))[:3])
+    glow.add_color_stop_rgb(0.0, *finish.rgb((255, 244, 214)))
+    glow.add_color_stop_rgb(0.55, *finish.rgb((246, 226, 184)))
+    glow.add_color_stop_rgb(1.0, *finish.rgb((204, 168, 112)))
     context.rectangle(0, 0, width, height)
     context.set_source(glow)
     context.fill()
@@ -33,7 +31,7 @@ def _ray_mark(context, pivot, reduction_db, inner, outer, width):
 
 
 def _scale(context, pivot):
-    context.set_source_rgb(*finish.rgb(INK)[:3])
+    context.set_source_rgb(*finish.rgb(INK))
     start = geometry.meter_angle(1.0)
     end = geometry.meter_angle(10 ** (-MAJOR_DB[-1] / 20))
     context.new_path()

@@ -33,14 +33,14 @@ LEGEND_BASELINE = 129
 
 def _paint(context, width, height):
     gradient = cairo.LinearGradient(0, 0, width * 0.6, height)
-    gradient.add_color_stop_rgb(0.0, *finish.rgb(finish.PAINT_LIGHT)[:3])
-    gradient.add_color_stop_rgb(1.0, *finish.rgb(finish.PAINT_DARK)[:3])
+    gradient.add_color_stop_rgb(0.0, *finish.rgb(finish.PAINT_LIGHT))
+    gradient.add_color_stop_rgb(1.0, *finish.rgb(finish.PAINT_DARK))
     context.rectangle(0, 0, width, height)
     context.set_source(gradient)
     context.fill()
     band = cairo.LinearGradient(0, BAND_TOP, 0, height)
-    band.add_color_stop_rgb(0.0, *finish.rgb(finish.mix(finish.BAND, (255, 255, 255), 0.08))[:3])
-    band.add_color_stop_rgb(1.0, *finish.rgb(finish.BAND)[:3])
+    band.add_color_stop_rgb(0.0, *finish.rgb(finish.mix(finish.BAND, (255, 255, 255), 0.08)))
+    band.add_color_stop_rgb(1.0, *finish.rgb(finish.BAND))
     context.rectangle(0, BAND_TOP, width, height - BAND_TOP)
     context.set_source(band)
     context.fill()
@@ -141,8 +141,8 @@ def _meter_window(context):
     finish.soft_shadow(context, bezel, blur=2.5)
     bezel(context)
     frame = cairo.LinearGradient(left - margin, top - margin, right + margin, bottom + margin)
-    frame.add_color_stop_rgb(0.0, *finish.rgb((80, 66, 56))[:3])
-    frame.add_color_stop_rgb(1.0, *finish.rgb((24, 19, 16))[:3])
+    frame.add_color_stop_rgb(0.0, *finish.rgb((80, 66, 56)))
+    frame.add_color_stop_rgb(1.0, *finish.rgb((24, 19, 16)))
     context.set_source(frame)
     context.fill()
     # Chamfer: the bezel's outer edge lit on top and left, the opening's inner edge the opposite.
@@ -185,7 +185,7 @@ def _name_field(context):
     context.set_source_rgba(1, 0.92, 0.8, 0.22)
     context.fill()
     context.rectangle(left, top, right - left, bottom - top)
-    context.set_source_rgb(*finish.rgb(geometry.NAME_FIELD_COLOUR)[:3])
+    context.set_source_rgb(*finish.rgb(geometry.NAME_FIELD_COLOUR))
     context.fill()
 
 
@@ -196,18 +196,21 @@ def _menu_symbol(context):
     context.line_to(cx + 4, cy - 2)
     context.line_to(cx, cy + 3)
     context.close_path()
-    context.set_source_rgba(*finish.rgb(finish.BAND_INK))
+    context.set_source_rgba(*finish.rgba(finish.BAND_INK))
     context.fill()
 
 
 def _preset_bar(context):
-    band_label = {"ink": finish.BAND_INK, "size": 7, "tracking": 1.2}
-    _label(context, "PRESET", 93, 288.5, **band_label)
-    _label(context, "BANK", 93, 304.5, **band_label)
-    _label(context, "A", 320.5, 288.5, **band_label)
-    _label(context, "B", 320.5, 304.5, **band_label)
-    _label(context, "MEMORY", 366, 296.5, size=6, ink=finish.BAND_INK, tracking=0.8)
+    # Each row's label sits between its red button on the left and its green one on the right.
+    for store, recall, text in ((geometry.SAVE_PRESET, geometry.LOAD_PRESET, "PRESET"),
+                                (geometry.SAVE_BANK, geometry.LOAD_BANK, "BANK"),
+                                (geometry.STORE_A, geometry.RECALL_A, "A"),
+                                (geometry.STORE_B, geometry.RECALL_B, "B")):
+        _label(context, text, (store.rect[2] + recall.rect[0]) / 2,
+               (store.rect[1] + store.rect[3]) / 2 + 2.5, size=7, tracking=1.2,
+               ink=finish.BAND_INK)
     _label(context, "FILE", 30, 296.5, size=6, ink=finish.BAND_INK, tracking=0.8)
+    _label(context, "MEMORY", 366, 296.5, size=6, ink=finish.BAND_INK, tracking=0.8)
     _name_field(context)
     _menu_symbol(context)
 
