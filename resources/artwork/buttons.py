@@ -64,23 +64,12 @@ def draw_arrow(context, cx, cy, pointing, colour, state, half_height=4.0, length
     context.stroke()
 
 
-def _strip(panel, rect, images, draw_image):
-    width, height = rect[2] - rect[0], rect[3] - rect[1]
-    strip, context = finish.new_surface(width, height * images)
-    for image in range(images):
-        frame, frame_context = finish.crop(panel, rect)
-        draw_image(frame_context, image)
-        context.set_source_surface(frame, 0, image * height)
-        context.paint()
-    return strip
-
-
 def arrow_strip(panel, button):
     """Normal, pointer over, pressed, and a fourth image the button never shows (as normal)."""
     colour = RED if button.stores else GREEN
     width = button.rect[2] - button.rect[0]
     states = (NORMAL, HOVER, PRESSED, NORMAL)
-    return _strip(panel, button.rect, geometry.ARROW_IMAGES,
+    return finish.film_strip(panel, button.rect, geometry.ARROW_IMAGES,
                   lambda c, image: draw_arrow(c, width / 2, geometry.ARROW_FRAME / 2 - 0.5, 1,
                                               colour, states[image]))
 
@@ -94,7 +83,8 @@ def _rocker_image(context, image):
     width = geometry.ROCKER[2] - geometry.ROCKER[0]
     middle = width // 2
     cy = geometry.ARROW_FRAME / 2 - 0.5
-    context.rectangle(middle + 0.5, 2, 0, geometry.ARROW_FRAME - 4)
+    context.move_to(middle + 0.5, 2)
+    context.line_to(middle + 0.5, geometry.ARROW_FRAME - 2)
     context.set_line_width(1)
     context.set_source_rgba(0, 0, 0, 0.5)
     context.stroke()
@@ -108,16 +98,14 @@ def _lit(state):
 
 
 def rocker_strip(panel):
-    return _strip(panel, geometry.ROCKER, geometry.ROCKER_IMAGES, _rocker_image)
+    return finish.film_strip(panel, geometry.ROCKER, geometry.ROCKER_IMAGES, _rocker_image)
 
 
 def draw_buttons(context, panel):
     """Puts every button's normal image on the panel, so the bar reads right before they draw."""
-    for button in geometry.ARROW_BUTTONS:
-        context.set_source_surface(arrow_strip(panel, button), *button.rect[:2])
-        context.rectangle(button.rect[0], button.rect[1], 12, geometry.ARROW_FRAME)
+    placed = [(arrow_strip(panel, button), button.rect) for button in geometry.ARROW_BUTTONS]
+    placed.append((rocker_strip(panel), geometry.ROCKER))
+    for strip, (left, top, right, bottom) in placed:
+        context.set_source_surface(strip, left, top)
+        context.rectangle(left, top, right - left, bottom - top)
         context.fill()
-    context.set_source_surface(rocker_strip(panel), *geometry.ROCKER[:2])
-    context.rectangle(geometry.ROCKER[0], geometry.ROCKER[1], geometry.ROCKER[2] - geometry.ROCKER[0],
-                      geometry.ARROW_FRAME)
-    context.fill()

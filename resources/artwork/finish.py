@@ -41,12 +41,25 @@ def new_surface(width, height):
     return surface, context
 
 
-def crop(source, rect, height_extra=0):
+def crop(source, rect):
     """A new surface holding source's pixels under rect, and a context drawing in rect's frame."""
-    surface, context = new_surface(rect[2] - rect[0], rect[3] - rect[1] + height_extra)
+    surface, context = new_surface(rect[2] - rect[0], rect[3] - rect[1])
     context.set_source_surface(source, -rect[0], -rect[1])
     context.paint()
     return surface, context
+
+
+def film_strip(panel, rect, images, draw_image):
+    """Images stacked downwards, each drawn by draw_image(context, image) over the panel's pixels
+    under rect, so that every image meets the panel around it without a seam."""
+    width, height = rect[2] - rect[0], rect[3] - rect[1]
+    strip, context = new_surface(width, height * images)
+    for image in range(images):
+        frame, frame_context = crop(panel, rect)
+        draw_image(frame_context, image)
+        context.set_source_surface(frame, 0, image * height)
+        context.paint()
+    return strip
 
 
 def grain(width, height, seed, amplitude):

@@ -125,12 +125,7 @@ def draw_knob(context, cx, cy, radius, value):
 
 def knob_strip(panel, knob):
     """All of a knob's images stacked downwards, each on the panel under the knob."""
-    size = knob.size
-    strip, context = finish.new_surface(size, size * knob.images)
-    for image in range(knob.images):
-        frame, frame_context = finish.crop(panel, knob.rect)
-        draw_knob(frame_context, size / 2, size / 2, knob.radius,
-                  geometry.knob_value(image, knob.images))
-        context.set_source_surface(frame, 0, image * size)
-        context.paint()
-    return strip
+    centre = knob.size / 2
+    return finish.film_strip(panel, knob.rect, knob.images,
+                             lambda c, image: draw_knob(c, centre, centre, knob.radius,
+                                                        geometry.knob_value(image, knob.images)))

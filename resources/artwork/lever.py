@@ -89,13 +89,8 @@ def draw_lever(context, px, py, degrees):
 
 
 def switch_strip(panel):
-    left, top, right, bottom = geometry.SWITCH
-    height = bottom - top
-    strip, context = finish.new_surface(right - left, height * geometry.SWITCH_IMAGES)
-    for image, degrees in enumerate(geometry.SWITCH_DEGREES):
-        frame, frame_context = finish.crop(panel, geometry.SWITCH)
-        draw_lever(frame_context, geometry.SWITCH_PIVOT[0] - left,
-                   geometry.SWITCH_PIVOT[1] - top, degrees)
-        context.set_source_surface(frame, 0, image * height)
-        context.paint()
-    return strip
+    left, top = geometry.SWITCH[:2]
+    pivot_x, pivot_y = geometry.SWITCH_PIVOT[0] - left, geometry.SWITCH_PIVOT[1] - top
+    return finish.film_strip(panel, geometry.SWITCH, geometry.SWITCH_IMAGES,
+                             lambda c, image: draw_lever(c, pivot_x, pivot_y,
+                                                         geometry.SWITCH_DEGREES[image]))
