@@ -56,9 +56,9 @@ def _light_ray(context, x0, y0, x1, y1):
     context.line_to(x1, y1)
     context.stroke()
     angle = math.atan2(y1 - y0, x1 - x0)
-    for side in (-1, 1):
+    for barb in (angle - 0.45, angle + 0.45):
         context.move_to(x1, y1)
-        context.line_to(x1 - 5 * math.cos(angle + side * 0.45), y1 - 5 * math.sin(angle + side * 0.45))
+        context.line_to(x1 - 5 * math.cos(barb), y1 - 5 * math.sin(barb))
         context.stroke()
 
 
