@@ -2,6 +2,7 @@
 preset bar's labels, name field and menu symbol."""
 
 import math
+import random
 
 import cairo
 
@@ -9,6 +10,7 @@ from . import finish, geometry, lettering
 from .lettering import ROUTED_GOTHIC, ROUTED_GOTHIC_WIDE, TITLE_FACE
 
 GRAIN_SEED = 1959
+SCRATCH_SEED = 1971
 BAND_TOP = 272
 LABEL_SIZE = 7.5
 
@@ -46,6 +48,7 @@ def _paint(context, width, height):
     context.fill()
     context.set_source_surface(finish.grain(width, height, GRAIN_SEED, 0.035))
     context.paint()
+    _scratches(context, width, BAND_TOP)
     # The photograph's falloff: the light is strongest on the upper middle of the panel.
     falloff = cairo.RadialGradient(width * 0.45, height * 0.3, height * 0.3,
                                    width * 0.45, height * 0.3, width * 0.75)
@@ -71,6 +74,20 @@ def _paint(context, width, height):
     context.line_to(0, height - 0.5)
     context.set_source_rgba(0, 0, 0, 0.45)
     context.stroke()
+
+
+def _scratches(context, width, height):
+    """Years of use: faint hairlines in the paint, mostly along the panel."""
+    generator = random.Random(SCRATCH_SEED)
+    context.set_line_width(0.5)
+    for _ in range(40):
+        x, y = generator.uniform(0, width), generator.uniform(0, height)
+        angle = generator.gauss(0, 0.35)
+        length = generator.uniform(4, 26)
+        context.move_to(x, y)
+        context.line_to(x + length * math.cos(angle), y + length * math.sin(angle))
+        context.set_source_rgba(1, 0.95, 0.85, generator.uniform(0.04, 0.12))
+        context.stroke()
 
 
 def _label(context, text, x, baseline, size=LABEL_SIZE, path=ROUTED_GOTHIC, tracking=0.6,
