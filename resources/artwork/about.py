@@ -108,7 +108,7 @@ def draw_about():
     baseline = version_bottom - 1
     _text(context, "Tav Amberlow", version_left - 7, baseline, 30, GOLD, TITLE_FACE,
           align="right", tracking=0.4)
-    _text(context, "OPTO COMPRESSOR", version_left - 7, baseline + 20, 8, TEXT, ROUTED_GOTHIC_WIDE,
+    _text(context, "opto compressor", version_left - 7, baseline + 20, 10, TEXT, ROUTED_GOTHIC_WIDE,
           align="right", tracking=2.2)
     context.rectangle(40, 112, width - 80, 0.8)
     context.set_source_rgba(*finish.rgba(GOLD_DIM, 0.7))

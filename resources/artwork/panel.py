@@ -101,7 +101,7 @@ def _label(context, text, x, baseline, size=LABEL_SIZE, path=ROUTED_GOTHIC, trac
 
 def _title(context):
     _label(context, "Tav Amberlow", 200, 40, size=21, path=TITLE_FACE, tracking=0.3)
-    _label(context, "OPTO COMPRESSOR", 200, 53, size=6.5, path=ROUTED_GOTHIC_WIDE, tracking=1.6)
+    _label(context, "opto compressor", 200, 53, size=8, path=ROUTED_GOTHIC_WIDE, tracking=1.4)
 
 
 def _tick(context, cx, cy, direction, inner, outer, width):
