@@ -3,70 +3,92 @@
 #include "host/hosted_plugin.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
-void negotiateChannels(HostedPlugin& plugin, int channels) {
+// Chunks of about this many frames keep file access efficient at any block size.
+constexpr long kChunkFrames = 8192;
+
+} // namespace
+
+PluginRenderer::PluginRenderer(HostedPlugin& plugin, double sampleRate, int channels,
+                               const RenderSettings& settings)
+    : plugin_(plugin), channels_(channels), settings_(settings) {
+    settings_.blockSize = std::clamp(settings_.blockSize, 1, RenderSettings::kMaxBlockSize);
+    const auto block = static_cast<std::size_t>(settings_.blockSize);
+    for (int c = 0; c < 2; ++c) {
+        if (settings_.doublePrecision) {
+            doubleBuses_.in[c].resize(block);
+            doubleBuses_.out[c].resize(block);
+        } else {
+            floatBuses_.in[c].resize(block);
+            floatBuses_.out[c].resize(block);
+        }
+    }
+    plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    plugin_.dispatch(effSetBlockSize, 0, settings_.blockSize);
     VstSpeakerArrangement input{};
     VstSpeakerArrangement output{};
     input.numChannels = channels;
     output.numChannels = channels;
-    plugin.dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&input), &output);
-    plugin.setSecondChannelConnected(channels > 1);
+    plugin_.dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&input), &output);
+    plugin_.setSecondChannelConnected(channels > 1);
+    plugin_.dispatch(effMainsChanged, 0, 1);
 }
 
-// Processes one precision: the blocks are copied into buffers of the sample type, so a float
-// render sees exactly what a host with 32-bit buses would hand over.
-template <typename T, typename Process>
-void processAll(const AudioBuffer& input, AudioBuffer& output, const RenderSettings& settings,
-                Process process) {
-    const int block = std::max(1, settings.blockSize);
-    const int channels = input.channelCount();
-    std::vector<T> in[2] = {std::vector<T>(block), std::vector<T>(block)};
-    std::vector<T> out[2] = {std::vector<T>(block), std::vector<T>(block)};
-    T* inputs[2] = {in[0].data(), in[1].data()};
-    T* outputs[2] = {out[0].data(), out[1].data()};
-    const long frames = input.frames();
-    for (long start = 0; start < frames; start += block) {
-        const int count = static_cast<int>(std::min<long>(block, frames - start));
-        for (int c = 0; c < channels; ++c) {
-            for (int i = 0; i < count; ++i) {
-                in[c][i] = static_cast<T>(input.channels[c][start + i]);
+PluginRenderer::~PluginRenderer() {
+    plugin_.dispatch(effMainsChanged, 0, 0);
+}
+
+// The blocks are copied into buses of the sample type, so a float render sees exactly what a host
+// with 32-bit buses would hand over.
+template <typename T>
+void PluginRenderer::processChunk(Buses<T>& buses, std::span<const double> input,
+                                  std::span<double> output) {
+    AEffect& record = plugin_.record();
+    T* inputs[2] = {buses.in[0].data(), buses.in[1].data()};
+    T* outputs[2] = {buses.out[0].data(), buses.out[1].data()};
+    const long frames = static_cast<long>(input.size()) / channels_;
+    for (long start = 0; start < frames; start += settings_.blockSize) {
+        const int count = static_cast<int>(std::min<long>(settings_.blockSize, frames - start));
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < channels_; ++c) {
+                buses.in[c][i] = static_cast<T>(input[(start + i) * channels_ + c]);
             }
         }
-        process(inputs, outputs, count);
-        for (int c = 0; c < channels; ++c) {
-            for (int i = 0; i < count; ++i) {
-                output.channels[c][start + i] = static_cast<double>(out[c][i]);
-            }
+        if constexpr (std::is_same_v<T, double>) {
+            record.processDoubleReplacing(&record, inputs, outputs, count);
+        } else {
+            record.processReplacing(&record, inputs, outputs, count);
         }
-        if (settings.progress) {
-            settings.progress(static_cast<double>(start + count) / static_cast<double>(frames));
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < channels_; ++c) {
+                output[(start + i) * channels_ + c] = static_cast<double>(buses.out[c][i]);
+            }
         }
     }
 }
 
-} // namespace
-
-AudioBuffer render(HostedPlugin& plugin, const AudioBuffer& input, const RenderSettings& settings) {
-    AudioBuffer output;
-    output.sampleRate = input.sampleRate;
-    output.channels.assign(input.channels.size(), std::vector<double>(input.frames()));
-
-    AEffect& record = plugin.record();
-    plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(input.sampleRate));
-    plugin.dispatch(effSetBlockSize, 0, std::max(1, settings.blockSize));
-    negotiateChannels(plugin, input.channelCount());
-    plugin.dispatch(effMainsChanged, 0, 1);
-    if (settings.doublePrecision) {
-        processAll<double>(input, output, settings, [&](double** in, double** out, int count) {
-            record.processDoubleReplacing(&record, in, out, count);
-        });
-    } else {
-        processAll<float>(input, output, settings, [&](float** in, float** out, int count) {
-            record.processReplacing(&record, in, out, count);
-        });
+bool PluginRenderer::run(const AudioSource& source, const AudioSink& sink) {
+    const long chunk = std::max(1L, kChunkFrames / settings_.blockSize) * settings_.blockSize;
+    std::vector<double> input(static_cast<std::size_t>(chunk * channels_));
+    std::vector<double> output(input.size());
+    for (;;) {
+        const long frames = source(input);
+        if (frames <= 0) {
+            return frames == 0;
+        }
+        const auto samples = static_cast<std::size_t>(frames * channels_);
+        const std::span<const double> in(input.data(), samples);
+        const std::span<double> out(output.data(), samples);
+        if (settings_.doublePrecision) {
+            processChunk(doubleBuses_, in, out);
+        } else {
+            processChunk(floatBuses_, in, out);
+        }
+        if (!sink(in, out)) {
+            return false;
+        }
     }
-    plugin.dispatch(effMainsChanged, 0, 0);
-    return output;
 }

@@ -16,7 +16,7 @@ Result readWith(const std::filesystem::path& path, Decode decode) {
 }
 
 FileStatus writeBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    return replaceFile(path, bytes) ? FileStatus::Ok : FileStatus::CannotSave;
+    return replaceFile(path, bytes) ? FileStatus::CannotSave : FileStatus::Ok;
 }
 
 } // namespace

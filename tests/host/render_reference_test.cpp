@@ -38,13 +38,11 @@ std::string referencePath(const char* file) {
     return std::string(AMBERLOW_REFERENCE_DIR) + "/" + file;
 }
 
-void writeReference(const std::string& path, const AudioBuffer& audio) {
+void writeReference(const std::string& path, const std::vector<double>& samples) {
     std::ofstream out(path, std::ios::binary);
-    for (long i = 0; i < audio.frames(); ++i) {
-        for (const std::vector<double>& channel : audio.channels) {
-            const float sample = static_cast<float>(channel[i]);
-            out.write(reinterpret_cast<const char*>(&sample), sizeof(sample));
-        }
+    for (double sample : samples) {
+        const float value = static_cast<float>(sample);
+        out.write(reinterpret_cast<const char*>(&value), sizeof(value));
     }
 }
 
@@ -58,6 +56,23 @@ std::vector<float> readReference(const std::string& path) {
     return samples;
 }
 
+// The test signal through the plug-in, interleaved, streamed as the command-line host does.
+std::vector<double> renderTestSignal(HostedPlugin& plugin, const ReferenceCase& c) {
+    RenderSettings settings;
+    settings.blockSize = c.blockSize;
+    settings.doublePrecision = c.doublePrecision;
+    DrumLoop loop(44100.0, 0.6, c.channels);
+    std::vector<double> rendered;
+    const bool complete = PluginRenderer(plugin, 44100.0, c.channels, settings)
+                              .run([&](std::span<double> block) { return loop.fill(block); },
+                                   [&](std::span<const double>, std::span<const double> out) {
+                                       rendered.insert(rendered.end(), out.begin(), out.end());
+                                       return true;
+                                   });
+    EXPECT_TRUE(complete);
+    return rendered;
+}
+
 TEST(RenderReference, BinaryRendersTheReference) {
     const bool update = std::getenv("AMBERLOW_UPDATE_REFERENCE") != nullptr;
     for (const ReferenceCase& c : kCases) {
@@ -66,23 +81,16 @@ TEST(RenderReference, BinaryRendersTheReference) {
         ASSERT_NE(plugin, nullptr) << error;
         const std::vector<FileRecord> factory = factoryBankRecords();
         loadFileRecord(*plugin, factory[findProgram(factory, c.program)]);
-        RenderSettings settings;
-        settings.blockSize = c.blockSize;
-        settings.doublePrecision = c.doublePrecision;
-        const AudioBuffer output = render(*plugin, drumLoop(44100.0, 0.6, c.channels), settings);
+        const std::vector<double> output = renderTestSignal(*plugin, c);
         if (update) {
             writeReference(referencePath(c.file), output);
             continue;
         }
         const std::vector<float> reference = readReference(referencePath(c.file));
-        ASSERT_EQ(reference.size(), static_cast<std::size_t>(output.frames() * c.channels))
-            << c.file;
+        ASSERT_EQ(reference.size(), output.size()) << c.file;
         double worst = 0.0;
-        for (long i = 0; i < output.frames(); ++i) {
-            for (int ch = 0; ch < c.channels; ++ch) {
-                worst = std::fmax(
-                    worst, std::fabs(output.channels[ch][i] - reference[i * c.channels + ch]));
-            }
+        for (std::size_t i = 0; i < output.size(); ++i) {
+            worst = std::fmax(worst, std::fabs(output[i] - reference[i]));
         }
         EXPECT_LT(worst, kTolerance) << c.file;
         std::printf("%s: largest difference from the reference %.3g\n", c.file, worst);

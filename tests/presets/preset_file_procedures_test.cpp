@@ -59,7 +59,7 @@ protected:
 
     fs::path file(const std::string& name, const Bytes& bytes) {
         const fs::path path = directory / name;
-        EXPECT_TRUE(replaceFile(path, bytes));
+        EXPECT_EQ(replaceFile(path, bytes), std::error_code{});
         return path;
     }
 

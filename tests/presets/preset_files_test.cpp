@@ -19,7 +19,7 @@ Bytes contentsOf(const fs::path& path) {
 }
 
 void writeRaw(const fs::path& path, const Bytes& bytes) {
-    ASSERT_TRUE(replaceFile(path, bytes));
+    ASSERT_EQ(replaceFile(path, bytes), std::error_code{});
 }
 
 FileRecord glue() {

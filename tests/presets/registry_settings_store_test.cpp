@@ -72,21 +72,32 @@ TEST_F(RegistrySettingsStoreTest, FallsBackToTheUserRootWhenTheMachineRootIsLock
     EXPECT_EQ(reader->read("PPMhold"), (Bytes{1, 2, 3, 4}));
 }
 
-TEST_F(RegistrySettingsStoreTest, ReadsTheUserRootFirstThenTheMachineRoot) {
+// An older copy below the user root (left by a host that ran without elevation) must not hide
+// what a later store wrote below the machine root; it answers only for values missing there.
+TEST_F(RegistrySettingsStoreTest, ReadsFirstWhereWritesGoThenTheOtherRoot) {
+    RegistrySettingsStore user(lockedRoot(), HKEY_CURRENT_USER, base_);
+    auto userKey = user.openForWriting("Preferences");
+    userKey->write("VUreference", SettingsValueKind::Binary, Bytes{3, 3, 3, 3});
+    userKey->write("PPMrelease", SettingsValueKind::Binary, Bytes{4, 4, 4, 4});
+    userKey.reset();
+
     RegistrySettingsStore machine(HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, base_);
     auto machineKey = machine.openForWriting("Preferences");
     machineKey->write("VUreference", SettingsValueKind::Binary, Bytes{1, 1, 1, 1});
     machineKey->write("PPMhold", SettingsValueKind::Binary, Bytes{2, 2, 2, 2});
     machineKey.reset();
 
-    RegistrySettingsStore user(lockedRoot(), HKEY_CURRENT_USER, base_);
-    user.openForWriting("Preferences")
-        ->write("VUreference", SettingsValueKind::Binary, Bytes{3, 3, 3, 3});
-
     auto reader = machine.openForReading("Preferences");
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->read("VUreference"), (Bytes{3, 3, 3, 3}));
+    EXPECT_EQ(reader->read("VUreference"), (Bytes{1, 1, 1, 1}));
     EXPECT_EQ(reader->read("PPMhold"), (Bytes{2, 2, 2, 2}));
+    EXPECT_EQ(reader->read("PPMrelease"), (Bytes{4, 4, 4, 4}));
+    EXPECT_EQ(reader->read("VUtimeConst"), std::nullopt);
+
+    // A store that cannot write the machine root reads its own values first.
+    auto userReader = user.openForReading("Preferences");
+    ASSERT_NE(userReader, nullptr);
+    EXPECT_EQ(userReader->read("VUreference"), (Bytes{3, 3, 3, 3}));
 }
 
 } // namespace

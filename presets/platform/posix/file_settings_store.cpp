@@ -92,8 +92,8 @@ public:
             *existing = std::move(entry);
         }
         const std::string text = formatSettingsFile(entries);
-        return replaceFile(file_,
-                           {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+        return !replaceFile(file_,
+                            {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
     }
 
     std::optional<std::vector<unsigned char>> read(std::string_view name) override {

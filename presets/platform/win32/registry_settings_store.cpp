@@ -9,7 +9,7 @@ constexpr DWORD kMaxValueSize = 4096;
 
 class RegistryKey : public SettingsKey {
 public:
-    // Reads try each handle in turn; writes go to the first.
+    // Reads try each handle in turn, skipping a null one; writes go to the first.
     RegistryKey(HKEY first, HKEY second) : handles_{first, second} {}
     ~RegistryKey() override {
         for (HKEY handle : handles_) {
@@ -62,10 +62,10 @@ HKEY createKey(HKEY root, const std::string& path) {
     return result == ERROR_SUCCESS ? handle : nullptr;
 }
 
-HKEY openKey(HKEY root, const std::string& path) {
+HKEY openKey(HKEY root, const std::string& path, REGSAM access) {
     HKEY handle = nullptr;
-    return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS ? handle
-                                                                                    : nullptr;
+    return RegOpenKeyExA(root, path.c_str(), 0, access, &handle) == ERROR_SUCCESS ? handle
+                                                                                  : nullptr;
 }
 
 } // namespace
@@ -86,12 +86,19 @@ std::unique_ptr<SettingsKey> RegistrySettingsStore::openForWriting(std::string_v
     return handle ? std::make_unique<RegistryKey>(handle, nullptr) : nullptr;
 }
 
+// Values are read first where writes go (the machine key, when this process may write it), so a
+// recall returns what the last store wrote, not an older copy left below the other root; the other
+// root answers only for a value missing there.
 std::unique_ptr<SettingsKey> RegistrySettingsStore::openForReading(std::string_view key) {
     const std::string path = pathOf(key);
-    HKEY user = openKey(userRoot_, path);
-    HKEY machine = openKey(machineRoot_, path);
-    if (!user && !machine) {
+    HKEY first = openKey(machineRoot_, path, KEY_READ | KEY_WRITE);
+    HKEY second = openKey(userRoot_, path, KEY_READ);
+    if (!first) {
+        first = second;
+        second = openKey(machineRoot_, path, KEY_READ);
+    }
+    if (!first && !second) {
         return nullptr;
     }
-    return std::make_unique<RegistryKey>(user ? user : machine, user ? machine : nullptr);
+    return std::make_unique<RegistryKey>(first, second);
 }

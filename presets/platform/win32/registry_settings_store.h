@@ -1,6 +1,6 @@
 // The settings store on Windows: registry keys below a base path. Writes go below the machine root
 // when the process may write there and below the user root otherwise (a host without elevation
-// cannot write the machine root); reads look below the user root first, then the machine root.
+// cannot write the machine root); reads look first where writes go, then below the other root.
 #pragma once
 
 #include "presets/settings_store.h"

@@ -1,13 +1,16 @@
-#include "host/commands.h"
-#include "host/control_table.h"
+#include "host/commands/command_support.h"
+#include "host/commands/commands.h"
+#include "host/commands/control_table.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
 #include "presets/program_records.h"
 
+namespace {
+
 // The factory programs are not host-visible (the plug-in shows the host its working program
 // only), so the table comes from the sources and the display texts from the plug-in itself.
-int programsCommand(const Arguments& arguments) {
-    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(arguments, 0), "programs");
+int programs(const std::string& path) {
+    std::unique_ptr<HostedPlugin> plugin = openPlugin(path, "programs");
     if (!plugin) {
         return 1;
     }
@@ -18,4 +21,10 @@ int programsCommand(const Arguments& arguments) {
         printControlRow(*plugin, number++, program.name, true);
     }
     return 0;
+}
+
+} // namespace
+
+void addProgramsCommand(CLI::App& app, int& exitCode) {
+    addPluginCommand(app, "programs", "List the factory programs and their five controls", programs, exitCode);
 }

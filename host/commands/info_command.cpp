@@ -1,4 +1,5 @@
-#include "host/commands.h"
+#include "host/commands/command_support.h"
+#include "host/commands/commands.h"
 #include "host/hosted_plugin.h"
 
 #include <cstdio>
@@ -30,10 +31,7 @@ void printPins(HostedPlugin& plugin, VstInt32 opcode, const char* kind) {
     }
 }
 
-} // namespace
-
-int infoCommand(const Arguments& arguments) {
-    const std::string path = pluginPath(arguments, 0);
+int info(const std::string& path) {
     std::unique_ptr<HostedPlugin> plugin = openPlugin(path, "info");
     if (!plugin) {
         return 1;
@@ -73,4 +71,10 @@ int infoCommand(const Arguments& arguments) {
             plugin->text(effGetParamDisplay, i).c_str(), plugin->text(effGetParamLabel, i).c_str());
     }
     return 0;
+}
+
+} // namespace
+
+void addInfoCommand(CLI::App& app, int& exitCode) {
+    addPluginCommand(app, "info", "Show the plug-in's record, identity, pins, can-do answers and parameters", info, exitCode);
 }

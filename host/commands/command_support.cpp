@@ -1,0 +1,50 @@
+#include "host/commands/command_support.h"
+
+#include "host/hosted_plugin.h"
+#include "host/plugin_library.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+int fail(const char* command, const std::string& message, int exitCode) {
+    std::fprintf(stderr, "amberlow %s: %s\n", command, message.c_str());
+    return exitCode;
+}
+
+std::string pluginPath(const std::string& named) {
+    if (named.empty()) {
+        return executableDirectory() + "TavAmberlow.so";
+    }
+    std::error_code error;
+    return fs::exists(named, error) ? fs::absolute(named, error).string() : named;
+}
+
+std::unique_ptr<HostedPlugin> openPlugin(const std::string& path, const char* command) {
+    std::string error;
+    std::unique_ptr<HostedPlugin> plugin = HostedPlugin::load(path, error);
+    if (!plugin) {
+        fail(command, error);
+    }
+    return plugin;
+}
+
+std::string fileRefusal(FileStatus status, const std::string& path) {
+    const std::string_view message = fileStatusMessage(status);
+    if (!message.empty()) {
+        return path + ": " + std::string(message);
+    }
+    std::error_code error;
+    return path + (fs::exists(path, error) ? ": cannot open the file" : ": no such file");
+}
+
+void addPluginCommand(CLI::App& app, const char* name, const char* description,
+                      int (*run)(const std::string& path), int& exitCode) {
+    auto plugin = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("PLUGIN", *plugin, kPluginHelp);
+    command->callback([plugin, run, &exitCode] { exitCode = run(pluginPath(*plugin)); });
+}
