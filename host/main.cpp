@@ -26,7 +26,8 @@ void addHelpCommand(CLI::App& app, int& exitCode) {
     command->add_option("COMMAND", *topic, "The command to explain");
     command->callback([&app, topic, &exitCode] {
         if (topic->empty()) {
-            std::cout << app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal);
+            std::cout << app.get_formatter()->make_help(&app, app.get_name(),
+                                                        CLI::AppFormatMode::Normal);
             return;
         }
         try {
@@ -61,7 +62,9 @@ int run(int argc, char** argv) {
         }
         const std::string command = commandOf(app, argc, argv);
         if (command.empty() && argv[1][0] != '-') {
-            std::fprintf(stderr, "amberlow: unknown command '%s'\nRun 'amberlow --help' for the commands.\n", argv[1]);
+            std::fprintf(
+                stderr, "amberlow: unknown command '%s'\nRun 'amberlow --help' for the commands.\n",
+                argv[1]);
             return 2;
         }
         std::fprintf(stderr, "amberlow%s: %s\nRun 'amberlow%s --help' for its usage.\n",

@@ -11,14 +11,17 @@
 
 namespace {
 
-// Display steps are found by probing the parameter at this many intervals. 1200 is a multiple of
-// every step count the plug-in shows (2, 6, 20, 40 and 60 intervals), so the middle of each step
-// lies on the grid, far from the boundaries where a 32-bit value could fall either side.
+// Display steps are found by probing the middle of each of this many intervals. 1200 is a multiple
+// of twice every step count the plug-in shows (2, 6, 20, 40 and 60 intervals), so the boundaries
+// between steps fall between probes, never on one where a 32-bit value could fall either side,
+// and each step's middle is exactly the middle of its probes.
 constexpr int kProbeIntervals = 1200;
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         return lower(x) == lower(y);
     });
 }
@@ -75,11 +78,10 @@ std::optional<ParameterStep> nearestNumericStep(const std::vector<ParameterStep>
     if (value < numberOf(*lowest) || value > numberOf(*highest)) {
         return std::nullopt;
     }
-    return *std::min_element(steps.begin(), steps.end(),
-                             [&](const ParameterStep& a, const ParameterStep& b) {
-                                 return std::fabs(numberOf(a) - value) <
-                                        std::fabs(numberOf(b) - value);
-                             });
+    return *std::min_element(
+        steps.begin(), steps.end(), [&](const ParameterStep& a, const ParameterStep& b) {
+            return std::fabs(numberOf(a) - value) < std::fabs(numberOf(b) - value);
+        });
 }
 
 std::string validValues(const std::vector<ParameterStep>& steps) {
@@ -124,23 +126,27 @@ void loadFileRecord(HostedPlugin& plugin, const FileRecord& record) {
 std::vector<ParameterStep> parameterSteps(HostedPlugin& plugin, VstInt32 index) {
     const float previous = plugin.getParameter(index);
     std::vector<ParameterStep> steps;
-    int runStart = 0;
+    int first = 0;
+    // A run of probes that show the same text is represented by its middle; the first and the
+    // last run by the ends of the range.
     const auto closeRun = [&](int last) {
-        const int middle = runStart == 0 ? 0 : last == kProbeIntervals ? last : (runStart + last + 1) / 2;
-        steps.back().value = static_cast<float>(static_cast<double>(middle) / kProbeIntervals);
+        steps.back().value = first == 0 ? 0.0f
+                             : last == kProbeIntervals - 1
+                                 ? 1.0f
+                                 : static_cast<float>((first + last + 1) / (2.0 * kProbeIntervals));
     };
-    for (int i = 0; i <= kProbeIntervals; ++i) {
-        plugin.setParameter(index, static_cast<float>(static_cast<double>(i) / kProbeIntervals));
+    for (int i = 0; i < kProbeIntervals; ++i) {
+        plugin.setParameter(index, static_cast<float>((i + 0.5) / kProbeIntervals));
         std::string display = plugin.text(effGetParamDisplay, index);
         if (steps.empty() || display != steps.back().display) {
             if (!steps.empty()) {
                 closeRun(i - 1);
             }
             steps.push_back({std::move(display), 0.0f});
-            runStart = i;
+            first = i;
         }
     }
-    closeRun(kProbeIntervals);
+    closeRun(kProbeIntervals - 1);
     plugin.setParameter(index, previous);
     return steps;
 }
@@ -177,7 +183,7 @@ bool setNamedParameter(HostedPlugin& plugin, const std::string& assignment, std:
         plugin.setParameter(*index, nearest->value);
         return true;
     }
-    error = "--set " + name + ": no value '" + text +
-            "'; give a normalised value from 0 to 1 or " + validValues(steps);
+    error = "--set " + name + ": no value '" + text + "'; give a normalised value from 0 to 1 or " +
+            validValues(steps);
     return false;
 }

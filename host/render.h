@@ -17,7 +17,8 @@ struct RenderSettings {
 // Fills interleaved frames and answers how many it filled: 0 at the end, -1 after a failure.
 using AudioSource = std::function<long(std::span<double> interleaved)>;
 // Takes a chunk before and after processing, interleaved; answers false to stop.
-using AudioSink = std::function<bool(std::span<const double> input, std::span<const double> output)>;
+using AudioSink =
+    std::function<bool(std::span<const double> input, std::span<const double> output)>;
 
 // The plug-in switched on for one stream: its rate, block size and channels (one or two) are set
 // and it is resumed; it is suspended again when the renderer goes.
@@ -36,8 +37,7 @@ public:
     bool run(const AudioSource& source, const AudioSink& sink);
 
 private:
-    template <typename T>
-    struct Buses {
+    template <typename T> struct Buses {
         std::vector<T> in[2];
         std::vector<T> out[2];
     };

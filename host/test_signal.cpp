@@ -15,8 +15,7 @@ DrumLoop::DrumLoop(double sampleRate, double seconds, int channels)
       frames_(static_cast<long>(seconds * sampleRate)) {}
 
 long DrumLoop::fill(std::span<double> interleaved) {
-    const long count =
-        std::min(static_cast<long>(interleaved.size()) / channels_, frames_ - next_);
+    const long count = std::min(static_cast<long>(interleaved.size()) / channels_, frames_ - next_);
     const double bassNotes[] = {55.0, 55.0, 65.41, 49.0};
     for (long n = 0; n < count; ++n) {
         const double t = static_cast<double>(next_ + n) / sampleRate_;

@@ -68,7 +68,8 @@ void text(cairo_t* cr, const std::string& words, double x, double y, double alig
 
 // A step between time ticks that gives at most about ten of them.
 double timeStep(double seconds) {
-    for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 60.0, 120.0, 300.0, 600.0}) {
+    for (double step :
+         {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0, 60.0, 120.0, 300.0, 600.0}) {
         if (seconds / step <= 10.0) {
             return step;
         }
@@ -152,7 +153,8 @@ std::string drawLevelPlot(const LevelTrace& trace, const PlotLabels& labels,
                           const std::filesystem::path& path) {
     const std::vector<LevelTrace::Window> windows = trace.windows();
     const double windowSeconds = trace.windowSeconds();
-    const double seconds = std::max(windowSeconds, static_cast<double>(windows.size()) * windowSeconds);
+    const double seconds =
+        std::max(windowSeconds, static_cast<double>(windows.size()) * windowSeconds);
 
     const auto reduction = [&labels](const LevelTrace::Window& window) {
         return window.inputDb < kReductionInputFloorDb
@@ -169,8 +171,10 @@ std::string drawLevelPlot(const LevelTrace& trace, const PlotLabels& labels,
     const double width = kWidth - kLeft - kRight;
     const double panels = kHeight - kTop - kPanelGap - kBottom;
     const Panel levels{kLeft, kTop, width, panels * kLevelPanelShare, seconds, kLevelFloorDb, 0.0};
-    const Panel gain{kLeft,  kTop + levels.height + kPanelGap, width, panels - levels.height,
-                     seconds, -reductionRange,                  0.0};
+    const Panel gain{kLeft,   kTop + levels.height + kPanelGap,
+                     width,   panels - levels.height,
+                     seconds, -reductionRange,
+                     0.0};
 
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight),
                     cairo_surface_destroy);

@@ -48,7 +48,8 @@ std::vector<LevelTrace::Window> LevelTrace::windows() const {
         result.push_back({level(sums.input, windowFrames_), level(sums.output, windowFrames_)});
     }
     if (currentFrames_ > 0) {
-        result.push_back({level(current_.input, currentFrames_), level(current_.output, currentFrames_)});
+        result.push_back(
+            {level(current_.input, currentFrames_), level(current_.output, currentFrames_)});
     }
     return result;
 }

@@ -22,7 +22,8 @@ struct ExportOptions {
 // as the editor's save dialog asks first.
 int exportBank(const ExportOptions& options) {
     std::error_code error;
-    if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(options.output, error))) {
+    if (!options.force &&
+        std::filesystem::exists(std::filesystem::symlink_status(options.output, error))) {
         return fail(kCommand, options.output + ": the file exists; give --force to replace it");
     }
     error = replaceFile(options.output, encodeBank(factoryBankRecords()));

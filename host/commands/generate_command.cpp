@@ -33,7 +33,8 @@ int generate(const GenerateOptions& options) {
     DrumLoop loop(options.sampleRate, options.seconds, channels);
     std::vector<double> block(static_cast<std::size_t>(kBlockFrames * channels));
     for (long frames = 0; writer.error().empty() && (frames = loop.fill(block)) > 0;) {
-        writer.write(std::span<const double>(block).first(static_cast<std::size_t>(frames * channels)));
+        writer.write(
+            std::span<const double>(block).first(static_cast<std::size_t>(frames * channels)));
     }
     if (!writer.commit()) {
         return fail(kCommand, writer.error());
@@ -48,7 +49,8 @@ int generate(const GenerateOptions& options) {
 void addGenerateCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* command = app.add_subcommand(
-        "generate", "Write the drum-loop test signal (24-bit WAV unless OUT's extension names another format)");
+        "generate",
+        "Write the drum-loop test signal (24-bit WAV unless OUT's extension names another format)");
     command->add_option("OUT", options->output, "The audio file to write")->required();
     command->add_option("--seconds", options->seconds, "Length")
         ->check(CLI::Range(0.01, 86400.0))

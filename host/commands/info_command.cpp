@@ -76,5 +76,7 @@ int info(const std::string& path) {
 } // namespace
 
 void addInfoCommand(CLI::App& app, int& exitCode) {
-    addPluginCommand(app, "info", "Show the plug-in's record, identity, pins, can-do answers and parameters", info, exitCode);
+    addPluginCommand(app, "info",
+                     "Show the plug-in's record, identity, pins, can-do answers and parameters",
+                     info, exitCode);
 }

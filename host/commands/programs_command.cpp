@@ -26,5 +26,6 @@ int programs(const std::string& path) {
 } // namespace
 
 void addProgramsCommand(CLI::App& app, int& exitCode) {
-    addPluginCommand(app, "programs", "List the factory programs and their five controls", programs, exitCode);
+    addPluginCommand(app, "programs", "List the factory programs and their five controls", programs,
+                     exitCode);
 }

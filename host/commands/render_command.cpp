@@ -41,25 +41,28 @@ struct RenderOptions {
     RenderSettings settings;
 };
 
+struct NamedPath {
+    const char* what;
+    const std::string& path;
+};
+
 // Why an output may not be written where it is asked to go: onto a file the render reads (the
 // input, a preset or bank file, the plug-in), even through a link or another spelling of its path,
 // or onto the other output. Empty when it may.
 std::string sameFileRefusal(const RenderOptions& options) {
-    const struct {
-        const char* what;
-        const std::string& path;
-    } inputs[] = {{"the input", options.input},
-                  {"the preset file", options.presetFile},
-                  {"the bank", options.bankFile},
-                  {"the plug-in", options.plugin},
-                  {"the output", options.output}};
-    for (const std::string* output : {&options.output, &options.plot}) {
+    const NamedPath inputs[] = {{"the input", options.input},
+                                {"the preset file", options.presetFile},
+                                {"the bank", options.bankFile},
+                                {"the plug-in", options.plugin},
+                                {"the output", options.output}};
+    const NamedPath outputs[] = {{"the output", options.output}, {"the plot", options.plot}};
+    for (const auto& output : outputs) {
         for (const auto& input : inputs) {
             std::error_code error;
-            if (!output->empty() && !input.path.empty() && &input.path != output &&
-                std::filesystem::equivalent(*output, input.path, error) && !error) {
-                return *output + ": is " + input.what + " " + input.path +
-                       "; choose another output file";
+            if (!output.path.empty() && !input.path.empty() && &input.path != &output.path &&
+                std::filesystem::equivalent(output.path, input.path, error) && !error) {
+                return std::string(output.what) + " " + output.path + " is the same file as " +
+                       input.what + " " + input.path + "; choose another file";
             }
         }
     }
@@ -139,8 +142,8 @@ bool configure(HostedPlugin& plugin, const RenderOptions& options, std::string& 
 class Progress {
 public:
     Progress(long long frames, int sampleRate)
-        : frames_(frames),
-          shown_(isatty(STDERR_FILENO) && frames > kLongSeconds * static_cast<long long>(sampleRate)) {}
+        : frames_(frames), shown_(isatty(STDERR_FILENO) &&
+                                  frames > kLongSeconds * static_cast<long long>(sampleRate)) {}
     void advance(long frames) {
         done_ += frames;
         const int percent = static_cast<int>(100 * done_ / std::max(1LL, frames_));
@@ -206,18 +209,18 @@ int render(RenderOptions& options) {
     LevelTrace trace(reader.sampleRate(), reader.channels());
     Progress progress(reader.frames(), reader.sampleRate());
     long long frames = 0;
-    const bool complete = PluginRenderer(*plugin, reader.sampleRate(), reader.channels(),
-                                         options.settings)
-                              .run([&](std::span<double> block) { return reader.read(block); },
-                                   [&](std::span<const double> in, std::span<const double> out) {
-                                       inputLevels.add(in);
-                                       outputLevels.add(out);
-                                       trace.add(in, out);
-                                       const long count = static_cast<long>(in.size()) / reader.channels();
-                                       frames += count;
-                                       progress.advance(count);
-                                       return writer.write(out);
-                                   });
+    const bool complete =
+        PluginRenderer(*plugin, reader.sampleRate(), reader.channels(), options.settings)
+            .run([&](std::span<double> block) { return reader.read(block); },
+                 [&](std::span<const double> in, std::span<const double> out) {
+                     inputLevels.add(in);
+                     outputLevels.add(out);
+                     trace.add(in, out);
+                     const long count = static_cast<long>(in.size()) / reader.channels();
+                     frames += count;
+                     progress.advance(count);
+                     return writer.write(out);
+                 });
     if (!complete) {
         return fail(kCommand, reader.error().empty() ? writer.error() : reader.error());
     }
@@ -264,24 +267,25 @@ void addRenderCommand(CLI::App& app, int& exitCode) {
     CLI::Option* program = command->add_option(
         "--program", options->program,
         "A factory program, or with --bank a program of the bank, by number or name");
-    CLI::Option* bank =
-        command->add_option("--bank", options->bankFile, "A bank file (.tvb) to take the program from");
+    CLI::Option* bank = command->add_option("--bank", options->bankFile,
+                                            "A bank file (.tvb) to take the program from");
     command
-        ->add_option("--preset-file", options->presetFile, "A preset file (.tvp) to take the program from")
+        ->add_option("--preset-file", options->presetFile,
+                     "A preset file (.tvp) to take the program from")
         ->excludes(program)
         ->excludes(bank);
     command
         ->add_option("--set", options->assignments,
                      "Set one parameter after the program, as NAME=VALUE (repeatable)")
         ->allow_extra_args(false);
-    command
-        ->add_option("--block", options->settings.blockSize, "Frames per processing call")
+    command->add_option("--block", options->settings.blockSize, "Frames per processing call")
         ->check(CLI::Range(1, RenderSettings::kMaxBlockSize))
         ->capture_default_str();
     command->add_flag("--double", options->settings.doublePrecision,
                       "Process through processDoubleReplacing (64-bit samples)");
-    command->add_option("--plot", options->plot,
-                        "Also draw the input and output levels and the gain reduction into a PNG file");
+    command->add_option(
+        "--plot", options->plot,
+        "Also draw the input and output levels and the gain reduction into a PNG file");
     command->add_option("--plugin", options->plugin, kPluginHelp);
     command->callback([options, &exitCode] { exitCode = render(*options); });
 }

@@ -93,7 +93,8 @@ int show(const ShowOptions& options) {
 void addShowCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<ShowOptions>();
     CLI::App* command = app.add_subcommand(
-        "show", "Show preset (.tvp) and bank (.tvb) files: names and controls as the plug-in shows them");
+        "show",
+        "Show preset (.tvp) and bank (.tvb) files: names and controls as the plug-in shows them");
     command->add_option("FILE", options->files, "Preset or bank files")->required();
     command->add_option("--plugin", options->plugin, kPluginHelp);
     command->callback([options, &exitCode] { exitCode = show(*options); });
