@@ -46,4 +46,5 @@ private:
 
 // Replaces path by a file holding bytes (see FileReplacement); answers why that failed, or an
 // empty error code.
-std::error_code replaceFile(const std::filesystem::path& path, std::span<const unsigned char> bytes);
+std::error_code replaceFile(const std::filesystem::path& path,
+                            std::span<const unsigned char> bytes);

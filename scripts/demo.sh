@@ -20,8 +20,9 @@ echo
 "$host" info
 echo
 "$host" generate "$demo/drums.wav" --seconds 8
-"$host" render "$demo/drums.wav" "$demo/drums-glue.wav" --program "Glue Things Together"
+"$host" render "$demo/drums.wav" "$demo/drums-glue.wav" --program "Glue Things Together" \
+    --plot "$demo/drums-glue.png"
 "$host" render "$demo/drums.wav" "$demo/drums-pump.wav" --program "Make it Pump"
 echo
 echo "Demo: $demo/drums.wav is the dry loop; $demo/drums-glue.wav and $demo/drums-pump.wav"
-echo "are the same loop through the plug-in."
+echo "are the same loop through the plug-in; $demo/drums-glue.png pictures the first render."

@@ -106,6 +106,10 @@ TEST(PresetFiles, AFailedSaveLeavesTheOldFileAndNoLitter) {
     EXPECT_EQ(writePresetFile(path, glue()), FileStatus::CannotSave);
     EXPECT_EQ(writeBankFile(directory / "missing" / "dir.tvb", {}), FileStatus::CannotSave);
     EXPECT_EQ(writePresetFile(directory.path(), glue()), FileStatus::CannotSave);
+    EXPECT_EQ(replaceFile(path, old).message(), "the file is read-only");
+    EXPECT_EQ(replaceFile(directory / "missing" / "dir.tvb", old),
+              std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(replaceFile(directory.path(), old), std::make_error_code(std::errc::is_a_directory));
 
     EXPECT_EQ(contentsOf(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
