@@ -44,6 +44,7 @@ std::optional<double> numberIn(std::string_view text) {
     return value;
 }
 
+// The index of the parameter called name in any case; when there is none, names lists them all.
 std::optional<VstInt32> parameterNamed(HostedPlugin& plugin, std::string_view name,
                                        std::string& names) {
     for (VstInt32 i = 0; i < plugin.record().numParams; ++i) {
