@@ -2,7 +2,9 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/control_listener.h"
+#include "toolkit/draw_context.h"
 #include "toolkit/frame.h"
+#include "toolkit/platform/clock.h"
 #include "toolkit/platform/input.h"
 
 #include <algorithm>
@@ -10,31 +12,121 @@
 namespace toolkit {
 
 namespace {
-constexpr std::int32_t kShortestDoubleClick = 250;
-}
+constexpr std::uint32_t kShortestDoubleClickMs = 250;
+// The pause between two polls of a tracking loop: long enough not to spin the processor,
+// short enough that every pointer move a system delivers 5 ms apart is seen.
+constexpr std::uint32_t kTrackingPauseMs = 2;
+constexpr auto kRelaxed = std::memory_order_relaxed;
+} // namespace
 
 CControl::CControl(const CRect& size, CControlListener* listener, std::int32_t tag,
                    CBitmap* background)
     : CView(size), listener_(listener), tag_(tag),
-      doubleClickInterval_(std::max<std::int32_t>(
-          kShortestDoubleClick, static_cast<std::int32_t>(platform::doubleClickTime()))) {
+      doubleClickInterval_(std::max(kShortestDoubleClickMs, platform::doubleClickTime())) {
     setBackground(background);
     setDirty(true);
 }
 
 CControl::~CControl() = default;
 
+void CControl::draw(CDrawContext* context) {
+    drawnValue_ = value_.load(kRelaxed);
+    drawControl(context);
+    setDirty(false);
+}
+
 bool CControl::isDirty() const {
     // Unordered comparisons (NaN) count as a change.
-    return !(value_ == oldValue_) || isDirtyFlag();
+    return !(value_.load(kRelaxed) == oldValue_) || isDirtyFlag();
 }
 
 void CControl::setDirty(bool dirty) {
     CView::setDirty(dirty);
     if (dirty) {
-        oldValue_ = value_ == -1.0f ? 0.0f : -1.0f;
+        oldValue_ = value_.load(kRelaxed) == -1.0f ? 0.0f : -1.0f;
     } else {
-        oldValue_ = value_;
+        // Not the current value: one set since the draw began has not reached the screen.
+        oldValue_ = drawnValue_;
+    }
+}
+
+void CControl::onMouseDown(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
+    if (!isMouseEnabled()) {
+        return;
+    }
+    if (buttons == kButtonsUnknown) {
+        buttons = CDrawContext::getMouseButtons();
+    }
+    if (listener_ && (buttons & kAnyModifier) &&
+        listener_->modifierClicked(context, this, buttons) != 0) {
+        return;
+    }
+    if (!(buttons & kButtonLeft)) {
+        return;
+    }
+    if (resetsOnControlClick() && resetToDefault(context, buttons)) {
+        return;
+    }
+    onPress(context, where, buttons);
+}
+
+void CControl::onPress(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
+    trackGesture(context, where, buttons);
+}
+
+void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
+    // The host may close the editor from inside the idle pass; the control must outlive the
+    // loop that runs on it.
+    remember();
+    beginTracking(context, where, buttons);
+    beginEdit();
+    CPoint point = where;
+    std::int32_t held = buttons;
+    bool frameGone = false;
+    while (true) {
+        if (trackTo(context, point, held)) {
+            reportIfChanged(context);
+        }
+        point = getMouseLocation(context);
+        runIdle();
+        if (!getFrame()) {
+            frameGone = true;
+            break;
+        }
+        platform::sleep(kTrackingPauseMs);
+        held = CDrawContext::getMouseButtons();
+        if (!keepsTracking(held, buttons)) {
+            break;
+        }
+    }
+    if (!frameGone) {
+        endTracking(context);
+        endEdit();
+    }
+    forget();
+}
+
+void CControl::beginTracking(CDrawContext*, const CPoint&, std::int32_t) {}
+
+bool CControl::trackTo(CDrawContext*, const CPoint&, std::int32_t) {
+    return false;
+}
+
+bool CControl::keepsTracking(std::int32_t held, std::int32_t) const {
+    return (held & kButtonLeft) != 0;
+}
+
+void CControl::endTracking(CDrawContext*) {}
+
+void CControl::reportIfChanged(CDrawContext* context) {
+    if (isDirty()) {
+        reportChange(context);
+    }
+}
+
+void CControl::reportChange(CDrawContext* context) {
+    if (listener_) {
+        listener_->valueChanged(context, this);
     }
 }
 
@@ -49,11 +141,11 @@ void CControl::runIdle() {
 }
 
 void CControl::setValue(float value) {
-    value_ = value;
+    value_.store(value, kRelaxed);
 }
 
 float CControl::getValue() const {
-    return value_;
+    return value_.load(kRelaxed);
 }
 
 void CControl::setMin(float value) {
@@ -130,10 +222,11 @@ float CControl::getWheelIncrement() const {
 }
 
 void CControl::clampValue() {
-    if (value_ > maximum_) {
-        value_ = maximum_;
-    } else if (value_ < minimum_) {
-        value_ = minimum_;
+    const float value = getValue();
+    if (value > maximum_) {
+        setValue(maximum_);
+    } else if (value < minimum_) {
+        setValue(minimum_);
     }
 }
 
@@ -142,21 +235,24 @@ bool CControl::resetToDefault(CDrawContext* context, std::int32_t buttons) {
         return false;
     }
     beginEdit();
-    value_ = getDefaultValue();
-    if (isDirty() && listener_) {
-        listener_->valueChanged(context, this);
-    }
+    setValue(getDefaultValue());
+    reportIfChanged(context);
     endEdit();
     return true;
 }
 
 bool CControl::isDoubleClick() {
-    const auto now = static_cast<std::int32_t>(getFrame() ? getFrame()->getTicks() : 0);
-    if (lastClickTime_ > 0 && now < lastClickTime_ + doubleClickInterval_) {
-        lastClickTime_ = 0;
+    if (!getFrame() || !getFrame()->getEditor()) {
+        return false;
+    }
+    const std::uint32_t now = getFrame()->getTicks();
+    // The difference, unsigned, stays right when the tick count wraps around.
+    if (clickArmed_ && now - lastClickTime_ < doubleClickInterval_) {
+        clickArmed_ = false;
         return true;
     }
     lastClickTime_ = now;
+    clickArmed_ = true;
     return false;
 }
 

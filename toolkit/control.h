@@ -1,10 +1,17 @@
 // The base of every interactive view: a value with range, default and tag, a listener told of
-// user changes, edit-begin and edit-end around each gesture, and the dirty logic that redraws a
-// control by itself whenever its value changes, by whatever means.
+// user changes, edit-begin and edit-end around each gesture, the press handling every control
+// shares, and the dirty logic that redraws a control by itself whenever its value changes, by
+// whatever means.
+//
+// Threads: everything runs on the user-interface thread except setValue and getValue, which a
+// host may call from any thread (the value is a relaxed atomic). A value set while the control
+// draws is never lost: the control remembers the value it actually drew, so a later one still
+// differs from it and makes the control dirty.
 #pragma once
 
 #include "toolkit/view.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace toolkit {
@@ -18,9 +25,15 @@ public:
              CBitmap* background = nullptr);
     ~CControl() override;
 
-    // Every control draws itself and ends with setDirty (false).
-    void draw(CDrawContext* context) override = 0;
+    // Takes the value to draw, has drawControl draw it and remembers it as drawn.
+    void draw(CDrawContext* context) final;
+    // The press protocol: ignored when the mouse is disabled; a press with a modifier is
+    // offered to the listener first; without the left button nothing happens; Control+left-click
+    // restores the default where the control has one; anything else goes to onPress.
+    void onMouseDown(CDrawContext* context, const CPoint& where,
+                     std::int32_t buttons = kButtonsUnknown) override;
     bool isDirty() const override;
+    // Clean means: the screen shows the value last drawn.
     void setDirty(bool dirty = true) override;
     bool isTypeOf(const char* className) const override;
 
@@ -52,22 +65,54 @@ public:
     virtual bool resetToDefault(CDrawContext* context, std::int32_t buttons);
 
     // True for the second of two clicks within the double-click interval, and never for a
-    // third one right after.
+    // third one right after. Without a frame in an editor there is no clock and no double click.
     bool isDoubleClick();
     CControlListener* getListener() const { return listener_; }
 
 protected:
+    // Draws the control showing drawnValue(); the base marks it clean afterwards.
+    virtual void drawControl(CDrawContext* context) = 0;
+    // The value the current (or last) draw shows.
+    float drawnValue() const { return drawnValue_; }
+
+    // What a press does once the protocol's checks passed: by default a tracked gesture.
+    virtual void onPress(CDrawContext* context, const CPoint& where, std::int32_t buttons);
+    // Whether Control+left-click restores the default value.
+    virtual bool resetsOnControlClick() const { return true; }
+
+    // The tracked gesture: beginTracking, beginEdit, then once per poll of the pointer trackTo
+    // (the listener hears of a change it reports), a pass of the frame's idle and a short pause,
+    // for as long as keepsTracking holds; then endTracking and endEdit. Points are in the
+    // parent's coordinates, like the control's size. A frame closed during the gesture (the
+    // host may close it from inside the idle pass) ends it at once, with no further calls.
+    void trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons);
+    virtual void beginTracking(CDrawContext* context, const CPoint& where, std::int32_t buttons);
+    // Sets the value for the pointer at where with held buttons; true when the listener should
+    // be told if the value changed.
+    virtual bool trackTo(CDrawContext* context, const CPoint& where, std::int32_t held);
+    // By default the gesture lasts while the left button is held.
+    virtual bool keepsTracking(std::int32_t held, std::int32_t pressed) const;
+    virtual void endTracking(CDrawContext* context);
+
+    // Tells the listener, if any, that the value changed when the control is dirty.
+    void reportIfChanged(CDrawContext* context);
+    void reportChange(CDrawContext* context);
+
     CControlListener* listener_;
     std::int32_t tag_;
-    float oldValue_ = 1.0f;
-    float defaultValue_ = 0.5f;
-    float value_ = 0.0f;
     float minimum_ = 0.0f;
     float maximum_ = 1.0f;
     float wheelIncrement_ = 0.1f;
-    std::int32_t lastClickTime_ = -1;
-    std::int32_t doubleClickInterval_;
     CPoint backOffset_;
+
+private:
+    std::atomic<float> value_{0.0f};
+    float oldValue_ = 1.0f;
+    float drawnValue_ = 0.0f;
+    float defaultValue_ = 0.5f;
+    std::uint32_t lastClickTime_ = 0;
+    bool clickArmed_ = false;
+    std::uint32_t doubleClickInterval_;
 };
 
 } // namespace toolkit

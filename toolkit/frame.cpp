@@ -3,6 +3,7 @@
 #include "toolkit/draw_context.h"
 #include "toolkit/frame_editor.h"
 #include "toolkit/platform/blit_library.h"
+#include "toolkit/platform/clock.h"
 #include "toolkit/platform/input.h"
 
 namespace toolkit {
@@ -12,19 +13,20 @@ CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
     setParents(this, nullptr);
     blitLibrary_ = platform::loadBlitLibrary();
     if (parentWindow) {
-        window_ = platform::createChildWindow(parentWindow, size, *this);
+        window_ = platform::createChildWindow(
+            reinterpret_cast<platform::NativeWindow>(parentWindow), size, *this);
     }
 }
 
 CFrame::~CFrame() {
+    // Nobody else gives back the reference its creator handed over with it.
     if (modalView_) {
-        removeView(modalView_, false);
-        modalView_ = nullptr;
+        removeView(modalView_, true);
     }
     if (!cursorSaved_) {
         savedCursor_ = platform::currentCursor();
     }
-    platform::showCursor(savedCursor_);
+    platform::showCursor(window_.get(), savedCursor_);
     blitLibrary_.reset();
     window_.reset();
     // Children go while the frame is still whole: removing the focus view talks to it.
@@ -44,6 +46,9 @@ bool CFrame::isWindowOpen() const {
 }
 
 void CFrame::idle() {
+    if (open_ && window_) {
+        window_->pullEvents();
+    }
     if (!open_ || firstDrawPending_ || !isDirty()) {
         return;
     }
@@ -55,7 +60,11 @@ void CFrame::idle() {
 void CFrame::runIdle() {
     if (editor_) {
         editor_->doIdleStuff();
+        return;
     }
+    // Without an editor to do it, the frame shows what changed during a gesture itself.
+    idle();
+    platform::dispatchPendingPaints();
 }
 
 std::uint32_t CFrame::getTicks() const {
@@ -150,7 +159,7 @@ void CFrame::setCursor(std::int32_t kind) {
         cursorSaved_ = true;
     }
     const platform::CursorHandle shape = platform::cursorForKind(kind);
-    platform::showCursor(shape ? shape : savedCursor_);
+    platform::showCursor(window_.get(), shape ? shape : savedCursor_);
 }
 
 void CFrame::setFocusView(CView* view) {
@@ -172,6 +181,26 @@ void CFrame::setFocusView(CView* view) {
 
 CView* CFrame::getFocusView() const {
     return focusView_;
+}
+
+namespace {
+bool isOrIsInside(const CView* inner, const CView* outer) {
+    for (const CView* view = inner; view; view = view->getParentView()) {
+        if (view == outer) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void CFrame::viewRemoving(CView* view) {
+    if (focusView_ && isOrIsInside(focusView_, view)) {
+        setFocusView(nullptr);
+    }
+    if (modalView_ && isOrIsInside(modalView_, view)) {
+        modalView_ = nullptr;
+    }
 }
 
 void CFrame::setOpenFlag(bool open) {
@@ -285,7 +314,6 @@ void CFrame::update(CDrawContext* context) {
     }
     if (isDirtyFlag()) {
         draw(context);
-        setDirty(false);
         return;
     }
     for (CView* child : children()) {

@@ -41,6 +41,8 @@ public:
     virtual bool isWindowOpen() const;
     // Redraws dirty views; nothing before the window's first paint.
     virtual void idle();
+    // The editor's idle pass, run from inside tracking loops; without an editor, the frame's
+    // own redraw of dirty views.
     virtual void runIdle();
     virtual std::uint32_t getTicks() const;
     virtual std::int32_t getKnobMode() const;
@@ -48,7 +50,9 @@ public:
     virtual bool getPosition(std::int32_t& x, std::int32_t& y) const;
     virtual bool setSize(std::int32_t width, std::int32_t height);
     virtual bool getParentRect(CRect& rect) const;
-    // Refused while another modal view is set.
+    // Refused while another modal view is set; a refused view stays its caller's to release.
+    // Clearing the modal view hands it back to whoever set it (removed without forget); a
+    // frame destroyed while it is still set releases it fully, creator's reference included.
     virtual bool setModalView(CView* view);
     virtual CView* getModalView() const;
     virtual void beginEdit(std::int32_t tag);
@@ -85,6 +89,9 @@ public:
     // A context for the frame's window; the caller releases it with forget.
     CDrawContext* createDrawContext();
     platform::Window* getPlatformWindow() const { return window_.get(); }
+    // Told by a container of the frame's tree before it releases view: the focus and modal
+    // views must not outlive it when they are that view or inside it.
+    void viewRemoving(CView* view);
     void* getParentWindow() const { return parentWindow_; }
 
 private:

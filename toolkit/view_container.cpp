@@ -45,9 +45,9 @@ bool CViewContainer::removeView(CView* view, bool withForget) {
     if (found == children_.end()) {
         return false;
     }
-    // The frame must not keep a focus view that may be freed below.
-    if (getFrame() && getFrame()->getFocusView() == view) {
-        getFrame()->setFocusView(nullptr);
+    // The frame must not keep a focus or modal view that may be freed below.
+    if (getFrame()) {
+        getFrame()->viewRemoving(view);
     }
     if (currentDragView_ == view) {
         currentDragView_ = nullptr;
@@ -159,6 +159,8 @@ void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect
 }
 
 void CViewContainer::draw(CDrawContext* context) {
+    // Cleared first: whatever is marked dirty while the children draw stays marked.
+    setDirty(false);
     CDrawContext* target = drawTarget(context);
     {
         std::optional<ContextShift> entered;
@@ -173,13 +175,15 @@ void CViewContainer::draw(CDrawContext* context) {
     if (target != context) {
         offscreen_->copyTo(context, size_);
     }
-    setDirty(false);
 }
 
 void CViewContainer::drawRect(CDrawContext* context, const CRect& update) {
     CDrawContext* target = drawTarget(context);
     const CRect clipped = update.clippedTo(size_);
     const CRect local = CRect(clipped).offset(-size_.left, -size_.top);
+    if (local == CRect(0, 0, size_.width(), size_.height())) {
+        setDirty(false);
+    }
     {
         std::optional<ContextShift> entered;
         if (target == context) {
@@ -193,8 +197,10 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update) {
             const CRect before = child->getViewSize();
             const bool wasDirty = child->isDirty();
             child->drawRect(target, local);
-            // A child that moved while it was drawn still owes a redraw at its new place.
-            if (wasDirty && child->getViewSize() != before) {
+            // Only the update area reaches the screen: a dirty child reaching beyond it, or
+            // one that moved while it was drawn, still owes the rest of its redraw.
+            const CRect after = child->getViewSize();
+            if (wasDirty && (after != before || after.clippedTo(local) != after)) {
                 child->setDirty(true);
             }
         }
@@ -202,7 +208,6 @@ void CViewContainer::drawRect(CDrawContext* context, const CRect& update) {
     if (target != context) {
         offscreen_->copyTo(context, clipped, local.topLeft());
     }
-    setDirty(false);
 }
 
 CPoint CViewContainer::toLocal(const CPoint& where) const {
@@ -450,7 +455,6 @@ void CViewContainer::update(CDrawContext* context) {
     if (mode_ == kNormalUpdate) {
         if (isDirty()) {
             draw(context);
-            setDirty(false);
         }
         return;
     }
@@ -459,7 +463,6 @@ void CViewContainer::update(CDrawContext* context) {
     }
     if (isDirtyFlag()) {
         draw(context);
-        setDirty(false);
         return;
     }
     if (offscreen_) {

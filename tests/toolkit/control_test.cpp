@@ -19,42 +19,19 @@ using ::testing::_;
 using ::testing::Invoke;
 using ::testing::Return;
 
-// A horizontal slider that follows the press protocol every control follows.
+// A horizontal slider: the control base's press protocol with a value that follows the pointer.
 class Slider : public CControl {
 public:
     using CControl::CControl;
-    void draw(CDrawContext*) override {
-        ++draws;
-        setDirty(false);
-    }
-    void onMouseDown(CDrawContext* context, const CPoint& where, std::int32_t buttons) override {
-        if (!isMouseEnabled()) {
-            return;
-        }
-        if (buttons == kButtonsUnknown) {
-            buttons = CDrawContext::getMouseButtons();
-        }
-        if (listener_ && (buttons & kAnyModifier) &&
-            listener_->modifierClicked(context, this, buttons)) {
-            return;
-        }
-        if (!(buttons & kButtonLeft) || resetToDefault(context, buttons)) {
-            return;
-        }
-        beginEdit();
-        CPoint point = where;
-        do {
-            value_ = static_cast<float>(point.h - size_.left) / static_cast<float>(size_.width());
-            clampValue();
-            if (isDirty() && listener_) {
-                listener_->valueChanged(context, this);
-            }
-            point = getMouseLocation(context);
-            runIdle();
-        } while (CDrawContext::getMouseButtons() & kButtonLeft);
-        endEdit();
-    }
     int draws = 0;
+
+protected:
+    void drawControl(CDrawContext*) override { ++draws; }
+    bool trackTo(CDrawContext*, const CPoint& where, std::int32_t) override {
+        setValue(static_cast<float>(where.h - size_.left) / static_cast<float>(size_.width()));
+        clampValue();
+        return true;
+    }
 };
 
 class Listener : public CControlListener {

@@ -38,32 +38,50 @@ TEST_F(Frame, ASecondModalViewIsRefusedUntilTheFirstIsCleared) {
     EXPECT_EQ(frame->getModalView(), a);
     EXPECT_TRUE(frame->isChild(a));
     EXPECT_FALSE(frame->isChild(b));
+    EXPECT_EQ(b->getNbReference(), 1) << "a refused view stays its caller's";
 
     EXPECT_TRUE(frame->setModalView(nullptr));
     EXPECT_FALSE(frame->isChild(a));
     EXPECT_EQ(a->getNbReference(), 1) << "removed without forget: its creator releases it";
     EXPECT_TRUE(frame->setModalView(b));
     a->forget();
-    // The frame lets a modal view go without forget; its creator keeps the reference.
-    delete frame;
-    frame = nullptr;
-    EXPECT_EQ(b->getNbReference(), 1);
-    b->forget();
-    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+    EXPECT_EQ(log, std::vector<std::string>{"a deleted"});
 }
 
-TEST_F(Frame, AModalContainerMayOutliveTheFrame) {
+TEST_F(Frame, AModalViewStillOpenAtCloseIsReleasedWithTheFrame) {
+    auto* bitmap = new CBitmap(100);
     auto* modal = new CViewContainer(CRect(0, 0, 50, 50));
+    modal->setBackground(bitmap);
     modal->addView(new RecordingView(CRect(0, 0, 10, 10), kColorRed, &log, "inside"));
     frame->setModalView(modal);
     EXPECT_EQ(modal->getFrame(), frame);
     delete frame;
     frame = nullptr;
-    EXPECT_EQ(modal->getFrame(), nullptr);
-    EXPECT_EQ(modal->getParentView(), nullptr);
-    modal->forget();
     EXPECT_EQ(log, std::vector<std::string>{"inside deleted"});
+    EXPECT_EQ(bitmap->getNbReference(), 1) << "the modal view gave its bitmap back";
+    bitmap->forget();
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+}
+
+TEST_F(Frame, RemovingAViewForgetsTheModalAndFocusViewsInsideIt) {
+    auto* modal = new CViewContainer(CRect(0, 0, 50, 50));
+    frame->setModalView(modal);
+    auto* field = new RecordingView(CRect(0, 0, 10, 10), kColorRed, &log, "field");
+    modal->addView(field);
+    frame->setFocusView(field);
+
+    frame->removeView(modal);
+    EXPECT_EQ(frame->getModalView(), nullptr);
+    EXPECT_EQ(frame->getFocusView(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"field loseFocus", "field deleted"}));
+    // Presses, keys and wheel steps find no freed view to go to.
+    window->press({20, 20}, testing::leftButton());
+    EXPECT_EQ(frame->onKeyDown(CKeyCode{}), -1);
+    EXPECT_FALSE(frame->onWheel(nullptr, CPoint(20, 20), 1.0f));
+    auto* next = new RecordingView(CRect(), kColorRed, &log, "next");
+    EXPECT_TRUE(frame->setModalView(next));
+    frame->setModalView(nullptr);
+    next->forget();
 }
 
 TEST_F(Frame, TheModalViewTakesEveryPressItAcceptsAndNothingElseGetsOne) {

@@ -1,5 +1,5 @@
-// Physical pointer, keyboard-modifier and clock state, read at the moment of the call and not
-// from any message queue: tracking loops poll these until the button is released.
+// Physical pointer and keyboard-modifier state, read at the moment of the call and not from any
+// message queue: tracking loops poll these until the button is released.
 #pragma once
 
 #include "toolkit/point.h"
@@ -22,7 +22,7 @@ CPoint cursorPosition();
 // Whether the user swapped the primary and secondary buttons.
 bool buttonsSwapped();
 
-std::uint32_t tickCount();
+// The longest time between two clicks of a double click, in milliseconds.
 std::uint32_t doubleClickTime();
 
 } // namespace toolkit::platform

@@ -1,6 +1,7 @@
 // The native child window a frame lives in, created inside a parent window handle the host
 // gives. The few messages the toolkit handles arrive through WindowEvents; everything else
-// (button release, movement) is observed by polling the pointer.
+// (button release, movement) is observed by polling the pointer. Systems that queue events for
+// the plug-in to fetch (X11) deliver them when the frame idles, through pullEvents.
 #pragma once
 
 #include "toolkit/platform/device.h"
@@ -10,6 +11,10 @@
 #include <memory>
 
 namespace toolkit::platform {
+
+// A native window handle as a pointer-sized number: a window handle on Windows, a window id on
+// X11, whatever the host passed.
+using NativeWindow = std::uintptr_t;
 
 class WindowEvents {
 public:
@@ -43,9 +48,17 @@ public:
     // Top-left corner of the outermost window that belongs to the editor, in its parent's
     // client coordinates.
     virtual CPoint outerPosition() const = 0;
+    // Delivers the events queued for this window; a system that delivers them through the
+    // host's own message loop (Win32) has nothing to do here.
+    virtual void pullEvents() = 0;
 };
 
 // A visible child window of parent at (0, 0) with size's width and height; null on failure.
-std::unique_ptr<Window> createChildWindow(void* parent, const CRect& size, WindowEvents& events);
+std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size,
+                                          WindowEvents& events);
+
+// Paints, now, whatever the system has pending for the windows of the calling thread, so that
+// a tracking loop shows its pressed images before the button is released.
+void dispatchPendingPaints();
 
 } // namespace toolkit::platform

@@ -3,27 +3,42 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace toolkit::headless {
 
 namespace {
 
-std::set<const void*>& hostWindows() {
-    static std::set<const void*> windows;
+std::set<platform::NativeWindow>& hostWindows() {
+    static std::set<platform::NativeWindow> windows;
+    return windows;
+}
+
+class HeadlessChildWindow;
+
+std::set<HeadlessChildWindow*>& childWindows() {
+    static std::set<HeadlessChildWindow*> windows;
     return windows;
 }
 
 class HeadlessChildWindow : public ChildWindow {
 public:
-    HeadlessChildWindow(void* parent, const CRect& size, platform::WindowEvents& events)
+    HeadlessChildWindow(platform::NativeWindow parent, const CRect& size,
+                        platform::WindowEvents& events)
         : ownHost_(HostWindow::exists(parent)
                        ? nullptr
                        : std::make_unique<HostWindow>(CRect(0, 0, size.width(), size.height()))),
-          host_(ownHost_ ? *ownHost_ : *static_cast<HostWindow*>(parent)), events_(&events),
-          surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height())) {}
-    ~HeadlessChildWindow() override { cairo_surface_destroy(surface_); }
+          host_(ownHost_ ? *ownHost_ : *reinterpret_cast<HostWindow*>(parent)), events_(&events),
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height())) {
+        childWindows().insert(this);
+    }
+    ~HeadlessChildWindow() override {
+        childWindows().erase(this);
+        cairo_surface_destroy(surface_);
+    }
     HeadlessChildWindow(const HeadlessChildWindow&) = delete;
     HeadlessChildWindow& operator=(const HeadlessChildWindow&) = delete;
 
@@ -53,12 +68,30 @@ public:
 
     CPoint outerPosition() const override { return host_.screenRect.topLeft(); }
 
+    void pullEvents() override {
+        if (pending_) {
+            const CRect update = *pending_;
+            pending_.reset();
+            paint(update);
+        }
+    }
+
     void paint(const CRect& update) override {
         if (!events_) {
             return;
         }
         CairoDevice device(surface_, update);
         events_->handlePaint(device, update);
+    }
+
+    void invalidate(const CRect& update) override {
+        if (!pending_) {
+            pending_ = update;
+            return;
+        }
+        pending_ = CRect(std::min(pending_->left, update.left), std::min(pending_->top, update.top),
+                         std::max(pending_->right, update.right),
+                         std::max(pending_->bottom, update.bottom));
     }
 
     void press(CPoint where, platform::PointerButtons buttons) override {
@@ -94,19 +127,20 @@ private:
     HostWindow& host_;
     platform::WindowEvents* events_;
     cairo_surface_t* surface_;
+    std::optional<CRect> pending_;
 };
 
 } // namespace
 
 HostWindow::HostWindow(const CRect& screenRect) : screenRect(screenRect) {
-    hostWindows().insert(this);
+    hostWindows().insert(handle());
 }
 
 HostWindow::~HostWindow() {
-    hostWindows().erase(this);
+    hostWindows().erase(handle());
 }
 
-bool HostWindow::exists(const void* handle) {
+bool HostWindow::exists(platform::NativeWindow handle) {
     return hostWindows().count(handle) != 0;
 }
 
@@ -123,8 +157,19 @@ bool writePng(platform::Device& device, const std::string& path) {
 
 namespace toolkit::platform {
 
-std::unique_ptr<Window> createChildWindow(void* parent, const CRect& size, WindowEvents& events) {
+std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size,
+                                          WindowEvents& events) {
     return std::make_unique<headless::HeadlessChildWindow>(parent, size, events);
+}
+
+void dispatchPendingPaints() {
+    // A paint may close a window; walk a copy.
+    const auto windows = headless::childWindows();
+    for (headless::HeadlessChildWindow* window : windows) {
+        if (headless::childWindows().count(window)) {
+            window->pullEvents();
+        }
+    }
 }
 
 } // namespace toolkit::platform

@@ -10,6 +10,7 @@ namespace {
 // One distinct object per cursor kind stands for its shape; index 0 is the arrow.
 constexpr std::array<std::int32_t, 10> kShapes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 platform::CursorHandle shown = &kShapes[0];
+const platform::Window* shownOver = nullptr;
 
 } // namespace
 
@@ -19,9 +20,10 @@ CursorHandle currentCursor() {
     return shown;
 }
 
-void showCursor(CursorHandle cursor) {
+void showCursor(Window* window, CursorHandle cursor) {
     if (cursor) {
         shown = cursor;
+        shownOver = window;
     }
 }
 
@@ -34,6 +36,10 @@ CursorHandle cursorForKind(std::int32_t kind) {
 
 std::int32_t headless::shownCursorKind() {
     return *static_cast<const std::int32_t*>(shown);
+}
+
+const platform::Window* headless::shownCursorWindow() {
+    return shownOver;
 }
 
 } // namespace toolkit

@@ -1,6 +1,8 @@
 // Test-facing controls of the headless back end: a scripted pointer, a controllable clock, a
 // stand-in for the host's parent window, and access to what a child window shows.
 //
+// The clock: sleeping moves it on by the time slept, and it wraps around like the system's.
+//
 // The pointer: each queued state is used up once both its position and its buttons have been
 // read; reading either again moves on to the next queued state. With the queue empty the last
 // state stays. A tracking loop that polls position and buttons once per pass therefore sees one
@@ -31,8 +33,10 @@ void setTicks(std::uint32_t ticks);
 void advanceTicks(std::uint32_t milliseconds);
 void setDoubleClickTime(std::uint32_t milliseconds);
 
-// The kind of the cursor shown last (0 for the arrow the pointer starts with).
+// The kind of the cursor shown last (0 for the arrow the pointer starts with), and the window
+// it was shown over.
 std::int32_t shownCursorKind();
+const platform::Window* shownCursorWindow();
 
 // What a frame is given as its parent window: the host's window on a virtual screen. A parent
 // handle that is no HostWindow (a real host's window) gets a window of its own at the origin.
@@ -43,7 +47,8 @@ public:
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
-    static bool exists(const void* handle);
+    static bool exists(platform::NativeWindow handle);
+    platform::NativeWindow handle() const { return reinterpret_cast<platform::NativeWindow>(this); }
 
     CRect screenRect;
 };
@@ -52,6 +57,8 @@ public:
 class ChildWindow : public platform::Window {
 public:
     virtual void paint(const CRect& update) = 0;
+    // Marks update as needing a paint, delivered by pullEvents or dispatchPendingPaints.
+    virtual void invalidate(const CRect& update) = 0;
     // Presses at where (window coordinates) with buttons, as the system would deliver it.
     virtual void press(CPoint where, platform::PointerButtons buttons) = 0;
     virtual void wheel(CPoint where, float notches) = 0;

@@ -1,3 +1,4 @@
+#include "toolkit/platform/clock.h"
 #include "toolkit/platform/headless/headless.h"
 
 #include <deque>
@@ -84,6 +85,11 @@ bool buttonsSwapped() {
 
 std::uint32_t tickCount() {
     return headless::input().ticks;
+}
+
+// The scripted clock moves on instead: tests stay fast and see the time pass.
+void sleep(std::uint32_t milliseconds) {
+    headless::advanceTicks(milliseconds);
 }
 
 std::uint32_t doubleClickTime() {

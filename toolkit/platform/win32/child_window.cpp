@@ -187,17 +187,27 @@ CPoint Win32ChildWindow::outerPosition() const {
     return inClientOf(GetParent(outer), windowRect(outer)).topLeft();
 }
 
+void Win32ChildWindow::pullEvents() {}
+
 } // namespace toolkit::win32
 
 namespace toolkit::platform {
 
-std::unique_ptr<Window> createChildWindow(void* parent, const CRect& size, WindowEvents& events) {
+std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size,
+                                          WindowEvents& events) {
     auto window =
-        std::make_unique<win32::Win32ChildWindow>(static_cast<HWND>(parent), size, events);
+        std::make_unique<win32::Win32ChildWindow>(reinterpret_cast<HWND>(parent), size, events);
     if (!window->handle()) {
         return nullptr;
     }
     return window;
+}
+
+void dispatchPendingPaints() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        DispatchMessageA(&message);
+    }
 }
 
 } // namespace toolkit::platform

@@ -20,6 +20,8 @@ public:
     bool resizeWithParents(std::int32_t width, std::int32_t height) override;
     CRect parentRect() const override;
     CPoint outerPosition() const override;
+    // Windows delivers this window's messages through the host's message loop.
+    void pullEvents() override;
 
     HWND handle() const { return window_; }
 

@@ -8,7 +8,7 @@ CursorHandle currentCursor() {
     return GetCursor();
 }
 
-void showCursor(CursorHandle cursor) {
+void showCursor(Window*, CursorHandle cursor) {
     SetCursor(static_cast<HCURSOR>(const_cast<void*>(cursor)));
 }
 

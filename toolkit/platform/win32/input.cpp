@@ -32,10 +32,6 @@ bool buttonsSwapped() {
     return win32::swappedButtons();
 }
 
-std::uint32_t tickCount() {
-    return GetTickCount();
-}
-
 std::uint32_t doubleClickTime() {
     return GetDoubleClickTime();
 }
