@@ -78,8 +78,8 @@ void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int
     // The host may close the editor from inside the idle pass; the control must outlive the
     // loop that runs on it.
     remember();
-    beginTracking(context, where, buttons);
     beginEdit();
+    beginTracking(context, where, buttons);
     CPoint point = where;
     std::int32_t held = buttons;
     bool frameGone = false;

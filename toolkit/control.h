@@ -80,7 +80,7 @@ protected:
     // Whether Control+left-click restores the default value.
     virtual bool resetsOnControlClick() const { return true; }
 
-    // The tracked gesture: beginTracking, beginEdit, then once per poll of the pointer trackTo
+    // The tracked gesture: beginEdit, beginTracking, then once per poll of the pointer trackTo
     // (the listener hears of a change it reports), a pass of the frame's idle and a short pause,
     // for as long as keepsTracking holds; then endTracking and endEdit. Points are in the
     // parent's coordinates, like the control's size. A frame closed during the gesture (the

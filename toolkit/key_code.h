@@ -12,6 +12,10 @@ struct CKeyCode {
 };
 
 inline constexpr std::uint8_t kVirtualKeyTab = 2;
+inline constexpr std::uint8_t kVirtualKeyLeft = 11;
+inline constexpr std::uint8_t kVirtualKeyUp = 12;
+inline constexpr std::uint8_t kVirtualKeyRight = 13;
+inline constexpr std::uint8_t kVirtualKeyDown = 14;
 inline constexpr std::uint8_t kKeyModifierShift = 1;
 
 } // namespace toolkit

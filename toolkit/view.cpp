@@ -31,14 +31,19 @@ CView::~CView() {
 }
 
 void CView::draw(CDrawContext* context) {
-    if (background_) {
-        if (transparency_) {
-            background_->drawTransparent(context, size_);
-        } else {
-            background_->draw(context, size_);
-        }
-    }
+    drawBackgroundPiece(context, size_, CPoint());
     setDirty(false);
+}
+
+void CView::drawBackgroundPiece(CDrawContext* context, const CRect& dest, CPoint src) const {
+    if (!background_) {
+        return;
+    }
+    if (transparency_) {
+        background_->drawTransparent(context, dest, src);
+    } else {
+        background_->draw(context, dest, src);
+    }
 }
 
 void CView::drawRect(CDrawContext* context, const CRect&) {

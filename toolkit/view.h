@@ -93,6 +93,9 @@ public:
 protected:
     // The view's own dirty flag, whatever its subclasses derive from it.
     bool isDirtyFlag() const { return dirty_; }
+    // Draws the piece of the background bitmap at src into dest, with its colour key when the
+    // view is transparent; nothing without a background.
+    void drawBackgroundPiece(CDrawContext* context, const CRect& dest, CPoint src) const;
 
     CRect size_;
     CRect mouseArea_;

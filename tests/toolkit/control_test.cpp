@@ -1,10 +1,8 @@
 // The control base: dirty logic, reset to default, double clicks, clamping, and a press
 // tracked to its release by the scripted pointer.
 #include "toolkit/buttons.h"
-#include "toolkit/control.h"
-#include "toolkit/control_listener.h"
 
-#include "headless_support.h"
+#include "control_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,39 +32,18 @@ protected:
     }
 };
 
-class Listener : public CControlListener {
-public:
-    MOCK_METHOD(void, valueChanged, (CDrawContext*, CControl*), (override));
-    MOCK_METHOD(std::int32_t, modifierClicked, (CDrawContext*, CControl*, std::int32_t),
-                (override));
-};
-
-class Control : public testing::FrameTest {
+class Control : public testing::ControlTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        ControlTest::SetUp();
         slider = new Slider(CRect(0, 0, 100, 10), &listener, 7);
         frame->addView(slider);
-        ON_CALL(editor, doIdleStuff()).WillByDefault(Invoke([this] { frame->idle(); }));
-        ON_CALL(editor, beginEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("begin " + std::to_string(tag));
-        }));
-        ON_CALL(editor, endEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("end " + std::to_string(tag));
-        }));
-        ON_CALL(listener, valueChanged(_, _))
-            .WillByDefault(Invoke([this](CDrawContext*, CControl* c) {
-                log.push_back("changed " + std::to_string(std::lround(c->getValue() * 100)));
-            }));
         window->paint(CRect(0, 0, 200, 100));
     }
-    // A pointer state at frame position h, v.
     headless::PointerState at(std::int32_t h, std::int32_t v, bool left) const {
-        return {CPoint(host.screenRect.left + h, host.screenRect.top + v),
-                left ? testing::leftButton() : testing::noButtons()};
+        return ControlTest::at(h, v, left ? testing::leftButton() : testing::noButtons());
     }
 
-    ::testing::NiceMock<Listener> listener;
     Slider* slider = nullptr;
 };
 
@@ -142,6 +119,44 @@ TEST_F(Control, DoubleClicksUseAtLeastAQuarterSecondAndNeverChainAThird) {
     EXPECT_FALSE(loose->isDoubleClick());
     EXPECT_FALSE(loose->isDoubleClick()) << "without a frame there is no clock";
     loose->forget();
+}
+
+TEST_F(Control, DoubleClicksSurviveTheTickCountPassingHalfAndFullRange) {
+    auto* clicked = new Slider(CRect(0, 0, 10, 10), nullptr, 2);
+    frame->addView(clicked);
+    struct Pair {
+        std::uint32_t first;
+        std::uint32_t second;
+        bool doubled;
+    };
+    // The signed halfway mark (day 25 of uptime), the wrap to 0 (day 49.7), a click at tick 0,
+    // and clicks too far apart across the wrap.
+    for (const Pair pair : {Pair{0x7fffff00u, 0x80000010u, true}, Pair{0xffffff00u, 0x10u, true},
+                            Pair{0u, 100u, true}, Pair{0xffffff00u, 0x200u, false}}) {
+        headless::setTicks(pair.first);
+        EXPECT_FALSE(clicked->isDoubleClick());
+        headless::setTicks(pair.second);
+        EXPECT_EQ(clicked->isDoubleClick(), pair.doubled) << pair.first << " " << pair.second;
+        headless::advanceTicks(10000);
+        clicked->isDoubleClick();
+        headless::advanceTicks(10000);
+        EXPECT_FALSE(clicked->isDoubleClick()) << "the pair leaves nothing armed";
+        headless::advanceTicks(10000);
+    }
+}
+
+TEST_F(Control, AFrameClosedFromInsideTheIdlePassEndsTheGestureQuietly) {
+    headless::queuePointer(at(20, 5, true));
+    headless::queuePointer(at(30, 5, true));
+    EXPECT_CALL(editor, doIdleStuff()).WillOnce(Invoke([this] {
+        CFrame* closing = frame;
+        frame = nullptr;
+        delete closing;
+    }));
+    window->press({10, 5}, testing::leftButton());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 7", "changed 10"}))
+        << "no end of edit and no change reach a closed editor";
+    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
 }
 
 TEST_F(Control, ClampingKeepsTheValueInRange) {

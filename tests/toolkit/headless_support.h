@@ -22,6 +22,12 @@ inline platform::PointerButtons leftButton() {
     return b;
 }
 
+inline platform::PointerButtons rightButton() {
+    platform::PointerButtons b;
+    b.right = true;
+    return b;
+}
+
 inline platform::PointerButtons noButtons() {
     return {};
 }
