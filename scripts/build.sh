@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
-#   scripts/build.sh native|sanitize|windows [extra cmake arguments...]
-# Each flavour has its own directory under build/.
+#   scripts/build.sh native|sanitize|windows|thread [extra cmake arguments...]
+# Each flavour has its own directory under build/. The thread flavour builds only the tests
+# labelled "thread", under the thread sanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="$1"
 shift
+targets=()
 
 case "$flavour" in
 native) args=(-DCMAKE_BUILD_TYPE=Release -DAMBERLOW_BENCH=ON) ;;
 sanitize) args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_SANITIZE=ON) ;;
 windows) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
+thread)
+    args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_THREAD_SANITIZE=ON)
+    targets=(--target toolkit_thread_tests)
+    ;;
 *)
     echo "unknown flavour: $flavour" >&2
     exit 2
@@ -18,4 +24,4 @@ windows) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mi
 esac
 
 cmake -S "$root" -B "$root/build/$flavour" -G Ninja "${args[@]}" "$@" >/dev/null
-cmake --build "$root/build/$flavour" --parallel "$(nproc)"
+cmake --build "$root/build/$flavour" --parallel "$(nproc)" "${targets[@]}"

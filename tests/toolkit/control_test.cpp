@@ -1,6 +1,7 @@
 // The control base: dirty logic, reset to default, double clicks, clamping, and a press
 // tracked to its release by the scripted pointer.
 #include "toolkit/buttons.h"
+#include "toolkit/platform/clock.h"
 
 #include "control_fixture.h"
 
@@ -186,6 +187,7 @@ TEST_F(Control, APressIsTrackedUntilTheButtonIsReleased) {
                                              "end 7"}));
     EXPECT_FLOAT_EQ(slider->getValue(), 0.5f);
     EXPECT_FALSE(slider->isDirty()) << "the idle pass redrew it during the drag";
+    EXPECT_GT(platform::tickCount(), 0u) << "the loop pauses between polls";
 }
 
 TEST_F(Control, TheBackgroundOffsetCanFollowThePosition) {

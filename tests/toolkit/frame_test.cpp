@@ -253,6 +253,7 @@ TEST_F(Frame, AParentHandleFromARealHostGetsAWindowAtTheOrigin) {
 TEST_F(Frame, CursorKindsShowTheirShapeAndOthersRestoreTheSavedOne) {
     frame->setCursor(kCursorHand);
     EXPECT_EQ(headless::shownCursorKind(), kCursorHand);
+    EXPECT_EQ(headless::shownCursorWindow(), frame->getPlatformWindow());
     frame->setCursor(kCursorVSize);
     EXPECT_EQ(headless::shownCursorKind(), kCursorVSize);
     frame->setCursor(kCursorDefault);
@@ -262,6 +263,20 @@ TEST_F(Frame, CursorKindsShowTheirShapeAndOthersRestoreTheSavedOne) {
     frame = nullptr;
     EXPECT_EQ(headless::shownCursorKind(), 0) << "closing restores the cursor";
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+}
+
+TEST_F(Frame, PendingPaintsArriveWithTheIdlePassOrWhenDispatched) {
+    RecordingView* all = add(CRect(0, 0, 200, 100), kGreen, "all");
+    window->paint(CRect(0, 0, 200, 100));
+    window->invalidate(CRect(0, 0, 10, 10));
+    window->invalidate(CRect(20, 20, 30, 30));
+    EXPECT_EQ(all->draws, 1);
+    frame->idle();
+    EXPECT_EQ(all->draws, 2) << "one paint for both areas";
+    window->invalidate(CRect(0, 0, 10, 10));
+    platform::dispatchPendingPaints();
+    platform::dispatchPendingPaints();
+    EXPECT_EQ(all->draws, 3);
 }
 
 TEST_F(Frame, TheCurrentViewFollowsThePointer) {

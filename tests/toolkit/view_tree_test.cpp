@@ -156,6 +156,23 @@ TEST_F(ViewTree, PartialRedrawPaintsOnlyTheUpdateArea) {
     EXPECT_EQ(window->pixel({9, 9}), kColorBlack);
 }
 
+TEST_F(ViewTree, APartialRepaintLeavesDirtyWhatItDidNotShowWhole) {
+    RecordingView* wide = add(CRect(0, 0, 100, 50), kColorRed, "wide");
+    RecordingView* inside = add(CRect(120, 10, 130, 20), kGreen, "inside");
+    window->paint(CRect(0, 0, 200, 100));
+    wide->setDirty(true);
+    inside->setDirty(true);
+    frame->setDirty(true);
+
+    window->paint(CRect(0, 0, 140, 30));
+    EXPECT_TRUE(wide->isDirty()) << "only its top part reached the screen";
+    EXPECT_FALSE(inside->isDirty());
+    EXPECT_TRUE(frame->isDirty()) << "nor did the whole frame";
+    frame->idle();
+    EXPECT_FALSE(wide->isDirty());
+    EXPECT_FALSE(frame->isDirty());
+}
+
 TEST_F(ViewTree, ABackgroundBitmapIsSharedAndReleasedByEachHolder) {
     auto* bitmap = new CBitmap(101);
     auto* one = new RecordingView(CRect(0, 0, 2, 2), kColorRed);
