@@ -1,6 +1,5 @@
 // Buttons through real press-track-release scripts, and the splash screen opening and closing
 // as a modal view.
-#include "toolkit/bitmap.h"
 #include "toolkit/controls/kick_button.h"
 #include "toolkit/controls/on_off_button.h"
 #include "toolkit/controls/splash_screen.h"
@@ -12,26 +11,11 @@
 namespace toolkit {
 namespace {
 
-using ::testing::_;
+constexpr CColor kRed = testing::kImageColors[0];
+constexpr CColor kGreen = testing::kImageColors[1];
+constexpr CColor kBlue = testing::kImageColors[2];
 
-constexpr std::int32_t kThreeImages = 103; // 90 wide, three images of 2 rows: red, green, blue
-constexpr CColor kRed{200, 0, 0, 255};
-constexpr CColor kGreen{0, 200, 0, 255};
-constexpr CColor kBlue{0, 0, 200, 255};
-
-class Buttons : public testing::ControlTest {
-protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        images = new CBitmap(kThreeImages);
-        window->paint(CRect(0, 0, 200, 100));
-    }
-    void TearDown() override {
-        images->forget();
-        ControlTest::TearDown();
-    }
-    CBitmap* images = nullptr;
-};
+using Buttons = testing::ThreeImageTest;
 
 TEST_F(Buttons, OnOffTogglesAtThePressAndShowsItsStateWhileHeld) {
     auto* button = new COnOffButton(CRect(10, 10, 20, 16), &listener, 4, images);

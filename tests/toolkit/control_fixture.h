@@ -3,6 +3,7 @@
 // the real editor's does; with pointer states in frame coordinates for scripted gestures.
 #pragma once
 
+#include "toolkit/bitmap.h"
 #include "toolkit/control.h"
 #include "toolkit/control_listener.h"
 
@@ -66,6 +67,34 @@ protected:
     }
 
     ::testing::NiceMock<MockListener> listener;
+};
+
+// Controls drawn from the fixtures' three-image film strip: 90 wide, images of 2 rows in red,
+// green and blue.
+inline constexpr std::int32_t kThreeImages = 103;
+inline constexpr std::int32_t kThreeImageHeight = 2;
+inline constexpr CColor kImageColors[] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}};
+
+class ThreeImageTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        images = new CBitmap(kThreeImages);
+        window->paint(CRect(0, 0, 200, 100));
+    }
+    void TearDown() override {
+        images->forget();
+        ControlTest::TearDown();
+    }
+    // What the window shows at the control's top-left corner once it is drawn with value.
+    CColor shown(CControl* control, float value) {
+        control->setValue(value);
+        control->setDirty(true);
+        frame->idle();
+        return window->pixel(control->getViewSize().topLeft());
+    }
+
+    CBitmap* images = nullptr;
 };
 
 } // namespace toolkit::testing

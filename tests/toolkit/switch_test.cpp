@@ -1,6 +1,5 @@
 // Switches: the horizontal switch's positions and images, and the rocker's two halves, its
 // spring-back on release and its wheel steps.
-#include "toolkit/bitmap.h"
 #include "toolkit/controls/horizontal_switch.h"
 #include "toolkit/controls/rocker_switch.h"
 
@@ -11,34 +10,13 @@
 namespace toolkit {
 namespace {
 
-constexpr std::int32_t kThreeImages = 103; // 90 wide, three images of 2 rows
-constexpr std::int32_t kImageHeight = 2;
-constexpr CColor kImageColors[] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}};
-
-class Switches : public testing::ControlTest {
-protected:
-    void SetUp() override {
-        ControlTest::SetUp();
-        strip = new CBitmap(kThreeImages);
-        window->paint(CRect(0, 0, 200, 100));
-    }
-    void TearDown() override {
-        strip->forget();
-        ControlTest::TearDown();
-    }
-    CColor shown(CControl* control, float value) {
-        control->setValue(value);
-        control->setDirty(true);
-        frame->idle();
-        return window->pixel(control->getViewSize().topLeft());
-    }
-
-    CBitmap* strip = nullptr;
-};
+using testing::kImageColors;
+using testing::kThreeImageHeight;
+using Switches = testing::ThreeImageTest;
 
 TEST_F(Switches, TheHorizontalSwitchTakesThePositionUnderThePointer) {
-    auto* toggle =
-        new CHorizontalSwitch(CRect(10, 10, 100, 12), &listener, 5, kImageHeight, strip, CPoint());
+    auto* toggle = new CHorizontalSwitch(CRect(10, 10, 100, 12), &listener, 5, kThreeImageHeight,
+                                         images, CPoint());
     frame->addView(toggle);
     EXPECT_FLOAT_EQ(toggle->getDefaultValue(), 0.0f);
     struct Case {
@@ -57,8 +35,8 @@ TEST_F(Switches, TheHorizontalSwitchTakesThePositionUnderThePointer) {
 }
 
 TEST_F(Switches, TheHorizontalSwitchDragEndsWhenTheButtonsChange) {
-    auto* toggle =
-        new CHorizontalSwitch(CRect(10, 10, 100, 12), &listener, 5, kImageHeight, strip, CPoint());
+    auto* toggle = new CHorizontalSwitch(CRect(10, 10, 100, 12), &listener, 5, kThreeImageHeight,
+                                         images, CPoint());
     frame->addView(toggle);
     log.clear();
     gesture({at(45, 11), at(45, 11), at(45, 11, withShift()), at(80, 11, withShift())}, {15, 11});
@@ -70,8 +48,8 @@ class Rocker : public Switches {
 protected:
     void SetUp() override {
         Switches::SetUp();
-        rocker =
-            new CRockerSwitch(CRect(10, 10, 30, 20), &listener, 6, kImageHeight, strip, CPoint());
+        rocker = new CRockerSwitch(CRect(10, 10, 30, 20), &listener, 6, kThreeImageHeight, images,
+                                   CPoint());
         frame->addView(rocker);
         frame->idle();
         log.clear();
@@ -97,8 +75,8 @@ TEST_F(Rocker, EachHalfPressesItsWayAndReleaseSpringsBackToRest) {
 }
 
 TEST_F(Rocker, AVerticalRockerSplitsTopFromBottom) {
-    auto* vertical = new CRockerSwitch(CRect(50, 10, 60, 30), &listener, 8, kImageHeight, strip,
-                                       CPoint(), kVertical);
+    auto* vertical = new CRockerSwitch(CRect(50, 10, 60, 30), &listener, 8, kThreeImageHeight,
+                                       images, CPoint(), kVertical);
     frame->addView(vertical);
     log.clear();
     gesture({at(55, 20), at(55, 21)}, {55, 12});

@@ -1,7 +1,10 @@
 // The Win32 back end for real: a frame inside a real parent window, painting, offscreen
-// composition read back pixel by pixel, and presses and wheel steps delivered to the window.
+// composition read back pixel by pixel, presses and wheel steps delivered to the window, and a
+// control tracking a press made with real input.
 #include "toolkit/bitmap.h"
+#include "toolkit/controls/anim_knob.h"
 #include "toolkit/frame.h"
+#include "toolkit/frame_editor.h"
 #include "toolkit/offscreen_context.h"
 #include "toolkit/platform/device.h"
 #include "toolkit/platform/win32/child_window.h"
@@ -13,6 +16,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace toolkit {
 namespace {
@@ -137,6 +143,77 @@ TEST_F(Win32Frame, DestroyedFromOutsideTheFrameClosesAndStaysSafeToDelete) {
     EXPECT_FALSE(frame->isOpen());
     EXPECT_FALSE(frame->setSize(300, 200));
     frame->idle();
+}
+
+TEST_F(Win32Frame, PendingPaintsAreDispatchedOnRequest) {
+    pump();
+    auto* late = new RecordingView(CRect(200, 200, 220, 220), kBlue);
+    frame->addView(late);
+    InvalidateRect(window, nullptr, FALSE);
+    EXPECT_EQ(late->draws, 0);
+    platform::dispatchPendingPaints();
+    EXPECT_EQ(late->draws, 1);
+    EXPECT_EQ(screenPixel(210, 210), kBlue);
+}
+
+// An editor whose idle pass plays the next step of a script, as a user's hand would between
+// two polls of a tracking loop; once the script is done it keeps letting go of the button.
+class ScriptedEditor : public FrameEditor {
+public:
+    void beginEdit(std::int32_t tag) override { log.push_back("begin " + std::to_string(tag)); }
+    void endEdit(std::int32_t tag) override { log.push_back("end " + std::to_string(tag)); }
+    void doIdleStuff() override {
+        if (next < steps.size()) {
+            steps[next++]();
+        } else {
+            releaseLeftButton();
+        }
+    }
+    std::int32_t getKnobMode() const override { return 2; }
+    bool canHostSizeWindow() override { return false; }
+    bool sizeWindow(std::int32_t, std::int32_t) override { return false; }
+
+    static void sendMouse(DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
+    static void releaseLeftButton() { sendMouse(MOUSEEVENTF_LEFTUP); }
+
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(Win32Frame, AKnobFollowsARealPressDragAndRelease) {
+    ScriptedEditor editor;
+    delete frame;
+    frame = new CFrame(CRect(0, 0, 400, 309), parent, &editor);
+    window = static_cast<win32::Win32ChildWindow*>(frame->getPlatformWindow())->handle();
+    auto* strip = new CBitmap(102);
+    auto* knob = new CAnimKnob(CRect(200, 100, 202, 140), nullptr, 7, 31, 40, strip, CPoint());
+    strip->forget();
+    frame->addView(knob);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump();
+
+    RECT screen{};
+    GetWindowRect(window, &screen);
+    // Linear mode: 100 pixels to the right make half the travel.
+    editor.steps = {[&] { SetCursorPos(screen.left + 301, screen.top + 120); }, [] {},
+                    &ScriptedEditor::releaseLeftButton};
+    SetCursorPos(screen.left + 201, screen.top + 120);
+    ScriptedEditor::sendMouse(MOUSEEVENTF_LEFTDOWN);
+    pump();
+    EXPECT_FLOAT_EQ(knob->getValue(), 0.5f);
+    EXPECT_EQ(editor.log, (std::vector<std::string>{"begin 7", "end 7"}));
+    frame->idle();
+    EXPECT_EQ(screenPixel(200, 100), (CColor{8 * 15, 16, 32, 255})) << "image 15 of 31";
+    delete frame;
+    frame = nullptr;
+    pump();
+    frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
 }
 
 TEST_F(Win32Frame, OffscreenCopiesReadBackPixelForPixel) {

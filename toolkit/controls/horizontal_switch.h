@@ -21,8 +21,8 @@ protected:
     // Changing a modifier during the drag ends it.
     bool keepsTracking(std::int32_t held, std::int32_t pressed) const override;
 
+    // Stored for derived switches; the film strip is drawn from its top-left corner.
     CPoint offset_;
-    std::int32_t imageCount_ = 3;
     std::int32_t positionCount_ = 3;
     std::int32_t imageHeight_;
 

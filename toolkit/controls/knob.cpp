@@ -86,7 +86,7 @@ void CKnob::valueToPoint(CPoint& point) const {
     point = pointForValue(getValue());
 }
 
-float CKnob::valueFromPoint(CPoint& point) const {
+float CKnob::valueFromPoint(const CPoint& point) const {
     float alpha =
         std::atan2(radius_ - static_cast<float>(point.v), static_cast<float>(point.h) - radius_);
     if (alpha < 0.0f) {
@@ -204,8 +204,7 @@ void CKnob::beginTracking(CDrawContext*, const CPoint& where, std::int32_t butto
         drag_.coefficient = dragCoefficient(buttons);
         drag_.first = where;
     } else {
-        CPoint inside = CPoint(where).offset(-size_.left, -size_.top);
-        drag_.previousValue = valueFromPoint(inside);
+        drag_.previousValue = valueFromPoint(CPoint(where).offset(-size_.left, -size_.top));
     }
 }
 
@@ -228,8 +227,7 @@ bool CKnob::trackTo(CDrawContext*, const CPoint& where, std::int32_t held) {
         clampValue();
         return true;
     }
-    CPoint inside = CPoint(where).offset(-size_.left, -size_.top);
-    const float pointed = valueFromPoint(inside);
+    const float pointed = valueFromPoint(CPoint(where).offset(-size_.left, -size_.top));
     // The knob cannot jump across the dead zone: it sticks at the end it came from.
     if (drag_.previousValue - pointed > drag_.halfRange) {
         setValue(maximum_);

@@ -27,7 +27,7 @@ public:
     // Where the handle of the current value lies.
     virtual void valueToPoint(CPoint& point) const;
     // The value a point stands for; points in the dead zone give the nearer end.
-    virtual float valueFromPoint(CPoint& point) const;
+    virtual float valueFromPoint(const CPoint& point) const;
     // Distance of the handle point from the rim, in pixels.
     virtual void setInset(std::int32_t pixels);
     virtual void setHandleShadowColor(CColor color);
