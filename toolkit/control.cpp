@@ -54,6 +54,7 @@ void CControl::onMouseDown(CDrawContext* context, const CPoint& where, std::int3
     if (!isMouseEnabled()) {
         return;
     }
+    const CReferenceHold hold(this);
     if (buttons == kButtonsUnknown) {
         buttons = CDrawContext::getMouseButtons();
     }
@@ -75,9 +76,6 @@ void CControl::onPress(CDrawContext* context, const CPoint& where, std::int32_t 
 }
 
 void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
-    // The host may close the editor from inside the idle pass; the control must outlive the
-    // loop that runs on it.
-    remember();
     beginEdit();
     beginTracking(context, where, buttons);
     CPoint point = where;
@@ -103,7 +101,6 @@ void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int
         endTracking(context);
         endEdit();
     }
-    forget();
 }
 
 void CControl::beginTracking(CDrawContext*, const CPoint&, std::int32_t) {}

@@ -29,7 +29,8 @@ public:
     void draw(CDrawContext* context) final;
     // The press protocol: ignored when the mouse is disabled; a press with a modifier is
     // offered to the listener first; without the left button nothing happens; Control+left-click
-    // restores the default where the control has one; anything else goes to onPress.
+    // restores the default where the control has one; anything else goes to onPress. The control
+    // stays alive until the press is handled, even if the editor closes meanwhile.
     void onMouseDown(CDrawContext* context, const CPoint& where,
                      std::int32_t buttons = kButtonsUnknown) override;
     bool isDirty() const override;

@@ -23,4 +23,17 @@ private:
     std::int32_t references_ = 1;
 };
 
+// Holds a reference for as long as it lives: an object running code that calls out (a host may
+// close the editor from inside, freeing the views) stays alive until that code is done.
+class CReferenceHold {
+public:
+    explicit CReferenceHold(CReferenceCounter* object) : object_(object) { object_->remember(); }
+    ~CReferenceHold() { object_->forget(); }
+    CReferenceHold(const CReferenceHold&) = delete;
+    CReferenceHold& operator=(const CReferenceHold&) = delete;
+
+private:
+    CReferenceCounter* object_;
+};
+
 } // namespace toolkit

@@ -115,5 +115,18 @@ TEST_F(Splash, ARefusedViewIsReleasedAndAnOpenOneGoesWithTheFrame) {
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
 }
 
+TEST_F(Splash, AnEditorClosedFromTheListenerCallLeavesNothingBehind) {
+    EXPECT_CALL(listener, valueChanged(::testing::_, splash))
+        .WillOnce(::testing::Invoke([this](CDrawContext*, CControl*) {
+            CFrame* closing = frame;
+            frame = nullptr;
+            delete closing;
+        }));
+    window->press({155, 85}, testing::leftButton());
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(images->getNbReference(), 1) << "splash screen and view both gone";
+    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+}
+
 } // namespace
 } // namespace toolkit

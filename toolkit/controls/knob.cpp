@@ -241,6 +241,7 @@ bool CKnob::trackTo(CDrawContext*, const CPoint& where, std::int32_t held) {
 }
 
 void CKnob::step(float steps, bool fine, CDrawContext* context) {
+    const CReferenceHold hold(this);
     setValue(getValue() + wheelIncrement_ * steps * (fine ? kFineStep : 1.0f));
     clampValue();
     if (isDirty() && listener_) {

@@ -54,6 +54,7 @@ bool CRockerSwitch::onWheel(CDrawContext* context, const CPoint&, float distance
     if (!isMouseEnabled()) {
         return false;
     }
+    const CReferenceHold hold(this);
     setValue(distance > 0.0f ? -1.0f : 1.0f);
     beginEdit();
     reportIfChanged(context);
