@@ -1,6 +1,7 @@
 #include "toolkit/frame.h"
 
 #include "toolkit/draw_context.h"
+#include "toolkit/drop_target.h"
 #include "toolkit/frame_editor.h"
 #include "toolkit/platform/blit_library.h"
 #include "toolkit/platform/clock.h"
@@ -15,6 +16,7 @@ CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
     if (parentWindow) {
         window_ = platform::createChildWindow(
             reinterpret_cast<platform::NativeWindow>(parentWindow), size, *this);
+        setDropActive(true);
     }
 }
 
@@ -27,6 +29,7 @@ CFrame::~CFrame() {
         savedCursor_ = platform::currentCursor();
     }
     platform::showCursor(window_.get(), savedCursor_);
+    dropTarget_.reset();
     blitLibrary_.reset();
     window_.reset();
     // Children go while the frame is still whole: removing the focus view talks to it.
@@ -201,6 +204,28 @@ void CFrame::viewRemoving(CView* view) {
     if (modalView_ && isOrIsInside(modalView_, view)) {
         modalView_ = nullptr;
     }
+}
+
+bool CFrame::setDropActive(bool active) {
+    if (!active && !dropTarget_) {
+        return true;
+    }
+    if (!window_) {
+        return false;
+    }
+    dropTarget_.reset();
+    if (active) {
+        dropTarget_ = std::make_unique<CDropTarget>(*this);
+        if (!dropTarget_->isRegistered()) {
+            dropTarget_.reset();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFrame::isDropActive() const {
+    return dropTarget_ != nullptr;
 }
 
 void CFrame::setOpenFlag(bool open) {
@@ -383,6 +408,8 @@ void CFrame::handleWheel(CPoint screen, float distance) {
 }
 
 void CFrame::handleDestroyed() {
+    // While the window still exists: a registration outliving it could never be revoked.
+    dropTarget_.reset();
     setOpenFlag(false);
     parentWindow_ = nullptr;
 }

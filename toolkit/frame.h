@@ -15,6 +15,7 @@ namespace platform {
 class BlitLibrary;
 }
 
+class CDropTarget;
 class FrameEditor;
 
 enum CCursorType : std::int32_t {
@@ -62,6 +63,10 @@ public:
     virtual void setCursor(std::int32_t kind);
     virtual void setFocusView(CView* view);
     virtual CView* getFocusView() const;
+    // Registers or revokes the window's drop target; false without a window, or when the
+    // platform refuses the registration (drop then stays inactive).
+    virtual bool setDropActive(bool active);
+    virtual bool isDropActive() const;
     virtual void setOpenFlag(bool open);
     virtual bool isOpen() const;
     // Marks every direct child touching rect dirty.
@@ -111,6 +116,7 @@ private:
     bool updatesDisabled_ = false;
     std::unique_ptr<platform::BlitLibrary> blitLibrary_;
     std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<CDropTarget> dropTarget_;
     bool cursorSaved_ = false;
     platform::CursorHandle savedCursor_ = nullptr;
 };

@@ -9,11 +9,14 @@
 // queued state per pass, whichever it reads first.
 #pragma once
 
+#include "toolkit/platform/drop_target.h"
 #include "toolkit/platform/input.h"
 #include "toolkit/platform/window.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace toolkit::headless {
 
@@ -68,6 +71,44 @@ public:
 };
 
 ChildWindow* childWindow(platform::Window* window);
+
+// A drag from another application, carrying text or a list of files and offering copy and move
+// as a file manager does unless told otherwise. It moves the pointer with the left button held
+// and delivers each step to the drop target of the window it is over; each step answers the
+// effect the target reported, none where the window has no target (any more).
+class DragSource {
+public:
+    static DragSource withText(std::string text);
+    static DragSource withFiles(std::vector<std::string> paths);
+    // Data in a form the toolkit does not read.
+    static DragSource withOtherData();
+    DragSource& offering(std::uint32_t effects);
+
+    // where is in the window's coordinates.
+    std::uint32_t enter(ChildWindow& window, CPoint where);
+    std::uint32_t over(CPoint where);
+    void leave();
+    std::uint32_t drop(CPoint where);
+
+    // Whether the drop target's side still holds the data.
+    bool dataHeld() const;
+
+    struct Payload {
+        platform::DragKind kind;
+        std::vector<std::string> items;
+    };
+
+private:
+    explicit DragSource(Payload payload);
+    // The drop target of the window the drag is over, if it has one.
+    platform::DropEvents* target() const;
+    // The target, with the pointer moved to where.
+    platform::DropEvents* pointAt(CPoint where) const;
+
+    std::shared_ptr<const Payload> payload_;
+    std::uint32_t offered_ = platform::kDropCopy | platform::kDropMove;
+    ChildWindow* window_ = nullptr;
+};
 
 // Writes what a device holds to a PNG file; false on failure.
 bool writePng(platform::Device& device, const std::string& path);

@@ -1,0 +1,81 @@
+#include "toolkit/drop_target.h"
+
+#include "toolkit/drag_container.h"
+#include "toolkit/draw_context.h"
+#include "toolkit/frame.h"
+
+namespace toolkit {
+
+namespace {
+
+platform::DropEffect copyIf(bool condition, std::uint32_t allowed) {
+    return condition && (allowed & platform::kDropCopy) ? platform::kDropCopy
+                                                        : platform::kDropNone;
+}
+
+} // namespace
+
+CDropTarget::CDropTarget(CFrame& frame) : frame_(frame) {
+    if (platform::Window* window = frame.getPlatformWindow()) {
+        registration_ = platform::registerDropTarget(*window, *this);
+    }
+}
+
+CDropTarget::~CDropTarget() {
+    registration_.reset();
+    endDrag();
+}
+
+platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> data,
+                                            CPoint where, std::uint32_t allowed) {
+    endDrag();
+    drag_ = new CDragContainer(std::move(data));
+    CDrawContext* context = frame_.createDrawContext();
+    frame_.onDragEnter(context, drag_, where);
+    context->forget();
+    return offer(allowed);
+}
+
+platform::DropEffect CDropTarget::dragOver(CPoint where, std::uint32_t allowed) {
+    if (!drag_) {
+        return platform::kDropNone;
+    }
+    CDrawContext* context = frame_.createDrawContext();
+    frame_.onDragMove(context, drag_, where);
+    context->forget();
+    return offer(allowed);
+}
+
+void CDropTarget::dragLeave() {
+    if (!drag_) {
+        return;
+    }
+    CDrawContext* context = frame_.createDrawContext();
+    frame_.onDragLeave(context, drag_, frame_.getCurrentLocation());
+    context->forget();
+    endDrag();
+}
+
+platform::DropEffect CDropTarget::drop(CPoint where, std::uint32_t allowed) {
+    if (!drag_) {
+        return platform::kDropNone;
+    }
+    CDrawContext* context = frame_.createDrawContext();
+    const bool taken = frame_.onDrop(context, drag_, where);
+    context->forget();
+    endDrag();
+    return copyIf(taken, allowed);
+}
+
+platform::DropEffect CDropTarget::offer(std::uint32_t allowed) const {
+    return copyIf(drag_ && drag_->getCount() > 0, allowed);
+}
+
+void CDropTarget::endDrag() {
+    if (drag_) {
+        drag_->forget();
+        drag_ = nullptr;
+    }
+}
+
+} // namespace toolkit
