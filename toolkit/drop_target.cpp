@@ -9,8 +9,7 @@ namespace toolkit {
 namespace {
 
 platform::DropEffect copyIf(bool condition, std::uint32_t allowed) {
-    return condition && (allowed & platform::kDropCopy) ? platform::kDropCopy
-                                                        : platform::kDropNone;
+    return condition && (allowed & platform::kDropCopy) ? platform::kDropCopy : platform::kDropNone;
 }
 
 } // namespace
@@ -26,8 +25,8 @@ CDropTarget::~CDropTarget() {
     endDrag();
 }
 
-platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> data,
-                                            CPoint where, std::uint32_t allowed) {
+platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> data, CPoint where,
+                                            std::uint32_t allowed) {
     endDrag();
     drag_ = new CDragContainer(std::move(data));
     CDrawContext* context = frame_.createDrawContext();

@@ -20,9 +20,7 @@ public:
     void onDragEnter(CDrawContext*, CDragContainer* drag, const CPoint&) override {
         events += "enter " + std::to_string(drag->getCount()) + ";";
     }
-    void onDragLeave(CDrawContext*, CDragContainer*, const CPoint&) override {
-        events += "leave;";
-    }
+    void onDragLeave(CDrawContext*, CDragContainer*, const CPoint&) override { events += "leave;"; }
     bool onDrop(CDrawContext*, CDragContainer* drag, const CPoint& where) override {
         events += "drop" + items(drag) + ";";
         dropPoint = where;

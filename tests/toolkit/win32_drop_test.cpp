@@ -46,7 +46,9 @@ TEST(Win32DragData, TextAndFileListsAreReadWithinTheirBlocks) {
         {"text", CF_TEXT, std::string("Vocal bus\0tail", 14), {"T:Vocal bus"}},
         {"text without its zero", CF_TEXT, "abc", {"T:abc"}},
         {"narrow files", CF_HDROP, files, {"F:C:\\a.tvp", "F:C:\\b c\\d.tvb", "F:C:\\e"}},
-        {"wide files", CF_HDROP, fileList({"C:\\x.tvp", "D:\\y"}, true),
+        {"wide files",
+         CF_HDROP,
+         fileList({"C:\\x.tvp", "D:\\y"}, true),
          {"F:C:\\x.tvp", "F:D:\\y"}},
         {"no files", CF_HDROP, fileList({}, false), {}},
         {"file list without its end", CF_HDROP, files.substr(0, files.size() - 2), {}},
@@ -154,15 +156,13 @@ protected:
         host.hInstance = GetModuleHandleA(nullptr);
         host.lpszClassName = "AmberlowDropTestHost";
         RegisterClassA(&host);
-        parent = CreateWindowExA(0, "AmberlowDropTestHost", "drop host", WS_POPUP | WS_VISIBLE,
-                                 450, 20, 400, 309, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                 nullptr);
+        parent =
+            CreateWindowExA(0, "AmberlowDropTestHost", "drop host", WS_POPUP | WS_VISIBLE, 450, 20,
+                            400, 309, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     }
-    static void TearDownTestSuite() {
-        DestroyWindow(parent);
-        pump();
-        OleUninitialize();
-    }
+    // The host window is left to the process's end: destroying a top-level window waits on the
+    // display's missing window manager.
+    static void TearDownTestSuite() { OleUninitialize(); }
     void SetUp() override {
         ASSERT_NE(parent, nullptr);
         frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
@@ -184,10 +184,11 @@ protected:
         RECT r{};
         GetWindowRect(window, &r);
         const CPoint from = start->getViewSize().topLeft().offset(5, 5);
-        std::string command = "/usr/bin/xdotool mousemove " + screen(r, from) +
-                              " sleep 0.2 mousedown 1 sleep 0.3";
+        std::string command =
+            "/usr/bin/xdotool mousemove " + screen(r, from) + " sleep 0.2 mousedown 1 sleep 0.3";
         for (int step = 1; step <= 4; ++step) {
-            const CPoint at(from.h + (to.h - from.h) * step / 4, from.v + (to.v - from.v) * step / 4);
+            const CPoint at(from.h + (to.h - from.h) * step / 4,
+                            from.v + (to.v - from.v) * step / 4);
             command += " mousemove " + screen(r, at) + " sleep 0.1";
         }
         command += " sleep 0.2 mouseup 1";
@@ -231,10 +232,20 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
         std::string refuserEvents;
     };
     const std::vector<Case> cases = {
-        {"text taken", CF_TEXT, "Vocal bus", {150, 150}, DROPEFFECT_COPY,
-         "enter 1;drop T:Vocal bus;leave;", ""},
-        {"files refused", CF_HDROP, fileList({"C:\\a.tvp", "C:\\b.tvb"}, false), {300, 150},
-         DROPEFFECT_NONE, "", "enter 2;drop F:C:\\a.tvp F:C:\\b.tvb;leave;"},
+        {"text taken",
+         CF_TEXT,
+         "Vocal bus",
+         {150, 150},
+         DROPEFFECT_COPY,
+         "enter 1;drop T:Vocal bus;leave;",
+         ""},
+        {"files refused",
+         CF_HDROP,
+         fileList({"C:\\a.tvp", "C:\\b.tvb"}, false),
+         {300, 150},
+         DROPEFFECT_NONE,
+         "",
+         "enter 2;drop F:C:\\a.tvp F:C:\\b.tvb;leave;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,8 @@
 // what the drop would do; the data they carry is read through DragData.
 #pragma once
 
-#include "toolkit/point.h"
 #include "toolkit/platform/window.h"
+#include "toolkit/point.h"
 
 #include <cstdint>
 #include <memory>

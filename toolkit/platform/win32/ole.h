@@ -4,5 +4,4 @@
 #include "toolkit/platform/win32/win32.h"
 
 #include <ole2.h>
-#include <shellapi.h>
 #include <shlobj.h>

@@ -63,53 +63,44 @@ ULONG OleDropTarget::Release() {
     return left;
 }
 
-template <typename Notify>
-DWORD OleDropTarget::notify(Notify notify) {
+template <typename Notify> HRESULT OleDropTarget::answer(DWORD* effect, Notify notify) {
+    if (!effect) {
+        return E_INVALIDARG;
+    }
+    const std::uint32_t allowed = offered(*effect);
     AddRef();
-    const DWORD effect = events_ ? notify(*events_) : DROPEFFECT_NONE;
+    *effect = events_ ? DWORD{notify(*events_, allowed)} : DWORD{DROPEFFECT_NONE};
     Release();
-    return effect;
+    return S_OK;
 }
 
 HRESULT OleDropTarget::DragEnter(IDataObject* data, DWORD, POINTL screen, DWORD* effect) {
-    if (!effect) {
-        return E_INVALIDARG;
-    }
-    const std::uint32_t allowed = offered(*effect);
-    *effect = !data ? DROPEFFECT_NONE : notify([&](platform::DropEvents& events) {
-        return events.dragEnter(std::make_unique<OleDragData>(data), toWindow(screen), allowed);
+    return answer(effect, [&](platform::DropEvents& events, std::uint32_t allowed) {
+        return data ? events.dragEnter(std::make_unique<OleDragData>(data), toWindow(screen),
+                                       allowed)
+                    : platform::kDropNone;
     });
-    return S_OK;
 }
 
 HRESULT OleDropTarget::DragOver(DWORD, POINTL screen, DWORD* effect) {
-    if (!effect) {
-        return E_INVALIDARG;
-    }
-    const std::uint32_t allowed = offered(*effect);
-    *effect = notify([&](platform::DropEvents& events) {
+    return answer(effect, [&](platform::DropEvents& events, std::uint32_t allowed) {
         return events.dragOver(toWindow(screen), allowed);
     });
-    return S_OK;
 }
 
 HRESULT OleDropTarget::DragLeave() {
-    notify([](platform::DropEvents& events) {
-        events.dragLeave();
-        return platform::kDropNone;
-    });
+    AddRef();
+    if (events_) {
+        events_->dragLeave();
+    }
+    Release();
     return S_OK;
 }
 
 HRESULT OleDropTarget::Drop(IDataObject*, DWORD, POINTL screen, DWORD* effect) {
-    if (!effect) {
-        return E_INVALIDARG;
-    }
-    const std::uint32_t allowed = offered(*effect);
-    *effect = notify([&](platform::DropEvents& events) {
+    return answer(effect, [&](platform::DropEvents& events, std::uint32_t allowed) {
         return events.drop(toWindow(screen), allowed);
     });
-    return S_OK;
 }
 
 CPoint OleDropTarget::toWindow(POINTL screen) const {

@@ -31,10 +31,10 @@ public:
 private:
     virtual ~OleDropTarget() = default;
 
-    // The effect notify answers on the events, or none once detached. A reference is held
-    // meanwhile: the events may revoke the registration and let go of another one.
-    template <typename Notify>
-    DWORD notify(Notify notify);
+    // Answers *effect with what notify (events, effects offered) returns, or none once detached.
+    // A reference is held meanwhile, here and in DragLeave: the events may revoke the
+    // registration and so let go of another one.
+    template <typename Notify> HRESULT answer(DWORD* effect, Notify notify);
     CPoint toWindow(POINTL screen) const;
 
     ULONG references_ = 1;
