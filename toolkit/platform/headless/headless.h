@@ -1,5 +1,6 @@
 // Test-facing controls of the headless back end: a scripted pointer, a controllable clock, a
-// stand-in for the host's parent window, and access to what a child window shows.
+// stand-in for the host's parent window, access to what a child window shows, and a scripted
+// drag source.
 //
 // The clock: sleeping moves it on by the time slept, and it wraps around like the system's.
 //
