@@ -12,17 +12,16 @@ struct FontEntry {
     std::uint8_t pitchAndFamily;
 };
 
-constexpr std::uint8_t kVariableSwiss = 0x22;
 constexpr std::uint8_t kDecorative = 0x50;
 
 constexpr std::array<FontEntry, kNumFonts> kFontTable{{
     {"Arial", 12, 0},
-    {"Arial", 18, kVariableSwiss},
-    {"Arial", 14, kVariableSwiss},
-    {"Arial", 12, kVariableSwiss},
-    {"Arial", 11, kVariableSwiss},
-    {"Arial", 10, kVariableSwiss},
-    {"Arial", 9, kVariableSwiss},
+    {"Arial", 18, kVariableSwissFamily},
+    {"Arial", 14, kVariableSwissFamily},
+    {"Arial", 12, kVariableSwissFamily},
+    {"Arial", 11, kVariableSwissFamily},
+    {"Arial", 10, kVariableSwissFamily},
+    {"Arial", 9, kVariableSwissFamily},
     {"Symbol", 13, kDecorative},
 }};
 
@@ -43,7 +42,8 @@ FontChoice fontChoice(std::int32_t id, std::int32_t style) {
     choice.face = entry.face;
     choice.size = entry.size;
     // The system font is always bold, whatever style is asked for.
-    choice.weight = (id == kFontSystem || (style & kStyleBold)) ? 700 : 400;
+    choice.weight =
+        (id == kFontSystem || (style & kStyleBold)) ? kFontWeightBold : kFontWeightNormal;
     choice.italic = (style & kStyleItalic) != 0;
     choice.underline = (style & kStyleUnderline) != 0;
     choice.pitchAndFamily = entry.pitchAndFamily;

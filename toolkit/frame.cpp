@@ -1,5 +1,6 @@
 #include "toolkit/frame.h"
 
+#include "toolkit/controls/text_edit.h"
 #include "toolkit/draw_context.h"
 #include "toolkit/drop_target.h"
 #include "toolkit/frame_editor.h"
@@ -412,6 +413,17 @@ void CFrame::handleDestroyed() {
     dropTarget_.reset();
     setOpenFlag(false);
     parentWindow_ = nullptr;
+}
+
+bool CFrame::textFieldColors(CColor& text, CColor& background) {
+    // Only a text edit has a field over the window; any other focus view has no such colours.
+    if (!focusView_ || !focusView_->isTypeOf("CTextEdit")) {
+        return false;
+    }
+    const auto* edit = static_cast<const CTextEdit*>(focusView_);
+    text = edit->getFontColor();
+    background = edit->getBackColor();
+    return true;
 }
 
 } // namespace toolkit

@@ -106,6 +106,7 @@ private:
     void handleButtonDown(CPoint where) override;
     void handleWheel(CPoint screen, float distance) override;
     void handleDestroyed() override;
+    bool textFieldColors(CColor& text, CColor& background) override;
 
     FrameEditor* editor_;
     void* parentWindow_;

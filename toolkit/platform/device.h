@@ -44,7 +44,8 @@ public:
     virtual void lineTo(CPoint p) = 0;
     // Fills [left, right) x [top, bottom) with the brush.
     virtual void fillRect(const CRect& rect) = 0;
-    // One line of text, vertically centred in rect and clipped to it, aligned by kAlign*.
+    // One line of Windows-1252 text, vertically centred in rect and clipped to it, aligned by
+    // kAlign*. Every byte is drawn as its character; none is a prefix or control.
     virtual void drawText(const char* text, const CRect& rect, std::int32_t align, bool opaque) = 0;
 
     virtual void copyFrom(Device& source, const CRect& dest, CPoint src) = 0;

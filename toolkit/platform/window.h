@@ -25,6 +25,9 @@ public:
     virtual void handleWheel(CPoint screen, float distance) = 0;
     // The window was destroyed from outside.
     virtual void handleDestroyed() = 0;
+    // The colours of a text field shown over the window; false when no text edit is being
+    // edited, and the field then keeps the system's colours.
+    virtual bool textFieldColors(CColor& text, CColor& background) = 0;
 
 protected:
     ~WindowEvents() = default;

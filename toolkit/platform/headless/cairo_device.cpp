@@ -1,6 +1,7 @@
 #include "toolkit/platform/headless/cairo_device.h"
 
 #include "toolkit/platform/headless/cairo_image.h"
+#include "toolkit/platform/headless/windows1252.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -130,6 +131,7 @@ void CairoDevice::fillRect(const CRect& rect) {
 }
 
 void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t align, bool opaque) {
+    const std::string utf8 = windows1252ToUtf8(text);
     cairo_save(cr_);
     addRect(cr_, rect);
     cairo_clip(cr_);
@@ -140,7 +142,7 @@ void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t ali
     cairo_font_extents_t font{};
     cairo_font_extents(cr_, &font);
     cairo_text_extents_t extents{};
-    cairo_text_extents(cr_, text, &extents);
+    cairo_text_extents(cr_, utf8.c_str(), &extents);
     const double advance = extents.x_advance;
     const double lineHeight = font.ascent + font.descent;
     double x = rect.left;
@@ -160,7 +162,7 @@ void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t ali
     }
     setSource(textColor_);
     cairo_move_to(cr_, x, baseline);
-    cairo_show_text(cr_, text);
+    cairo_show_text(cr_, utf8.c_str());
     if (font_.underline) {
         cairo_rectangle(cr_, x, baseline + 1, static_cast<std::int32_t>(advance + 0.5), 1);
         cairo_fill(cr_);

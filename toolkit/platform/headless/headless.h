@@ -12,11 +12,17 @@
 
 #include "toolkit/platform/drop_target.h"
 #include "toolkit/platform/input.h"
+#include "toolkit/platform/popup_menu.h"
+#include "toolkit/platform/text_field.h"
 #include "toolkit/platform/window.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace toolkit::headless {
@@ -110,6 +116,42 @@ private:
     std::uint32_t offered_ = platform::kDropCopy | platform::kDropMove;
     ChildWindow* window_ = nullptr;
 };
+
+// A text field as the user sees it: tests type into it and end the edit as the user would.
+class ScriptedTextField : public platform::TextField {
+public:
+    virtual CRect rect() const = 0;
+    virtual const platform::TextFieldLook& look() const = 0;
+    // The whole text starts selected, so the first typing replaces it; later typing appends.
+    // The field takes no more than kMaxTextLength bytes.
+    virtual void type(std::string_view bytes) = 0;
+    // These report to the field's owner, which usually destroys the field meanwhile.
+    virtual void pressReturn() = 0;
+    virtual void pressEscape() = 0;
+    virtual void loseKeyboardFocus() = 0;
+};
+
+// The field shown now, null while there is none.
+ScriptedTextField* shownTextField();
+
+struct ShownMenu {
+    std::vector<platform::MenuItem> items;
+    CPoint screen;
+    bool rightButton = false;
+};
+
+// What the next pop-up menu does: choose the item at path (an index into the items, then into
+// that item's sub-menu, and so on), or be dismissed for an empty path or an item that cannot be
+// chosen; meanwhile, if set, runs while the menu is shown. Each pop-up uses up the script, and
+// an unscripted one is dismissed.
+struct MenuScript {
+    std::vector<std::size_t> path;
+    std::function<void()> meanwhile;
+};
+void scriptNextMenu(MenuScript script);
+// The last pop-up shown, if any since the last call of forgetShownMenu.
+const std::optional<ShownMenu>& lastShownMenu();
+void forgetShownMenu();
 
 // Writes what a device holds to a PNG file; false on failure.
 bool writePng(platform::Device& device, const std::string& path);

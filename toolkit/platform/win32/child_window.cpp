@@ -2,6 +2,7 @@
 
 #include "toolkit/platform/win32/gdi_device.h"
 #include "toolkit/platform/win32/module.h"
+#include "toolkit/platform/win32/text_field.h"
 #include "toolkit/platform/win32/window_class.h"
 
 #include <cstdlib>
@@ -97,6 +98,16 @@ LRESULT Win32ChildWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         const float notches = static_cast<float>(static_cast<short>(HIWORD(wParam))) / WHEEL_DELTA;
         events_.handleWheel(screen, notches);
+        break;
+    }
+    case WM_CTLCOLOREDIT: {
+        CColor text;
+        CColor background;
+        Win32TextField* field = Win32TextField::of(reinterpret_cast<HWND>(lParam));
+        if (field && events_.textFieldColors(text, background)) {
+            return reinterpret_cast<LRESULT>(
+                field->paintColors(reinterpret_cast<HDC>(wParam), text, background));
+        }
         break;
     }
     case WM_DESTROY:

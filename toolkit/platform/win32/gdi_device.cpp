@@ -2,17 +2,14 @@
 
 #include "toolkit/platform/win32/blits.h"
 #include "toolkit/platform/win32/child_window.h"
+#include "toolkit/platform/win32/gdi_color.h"
+#include "toolkit/platform/win32/gdi_font.h"
 #include "toolkit/platform/win32/gdi_image.h"
-
-#include <cstring>
+#include "toolkit/platform/win32/windows1252.h"
 
 namespace toolkit::win32 {
 
 namespace {
-
-COLORREF rgb(CColor c) {
-    return RGB(c.red, c.green, c.blue);
-}
 
 // Selects a bitmap into a temporary memory context for as long as it lives.
 class BitmapSource {
@@ -110,18 +107,7 @@ bool GdiDevice::setBrush(CColor color) {
 }
 
 void GdiDevice::setFont(const FontChoice& font) {
-    LOGFONTA description{};
-    description.lfHeight = -font.size;
-    description.lfWeight = font.weight;
-    description.lfItalic = font.italic ? TRUE : FALSE;
-    description.lfUnderline = font.underline ? TRUE : FALSE;
-    description.lfCharSet = ANSI_CHARSET;
-    description.lfOutPrecision = OUT_STRING_PRECIS;
-    description.lfClipPrecision = CLIP_STROKE_PRECIS;
-    description.lfQuality = DEFAULT_QUALITY;
-    description.lfPitchAndFamily = font.pitchAndFamily;
-    std::strncpy(description.lfFaceName, font.face, LF_FACESIZE - 1);
-    replaceSelected(dc_, CreateFontIndirectA(&description), font_);
+    replaceSelected(dc_, createFont(font), font_);
 }
 
 void GdiDevice::setTextColor(CColor color) {
@@ -159,7 +145,9 @@ void GdiDevice::drawText(const char* text, const CRect& rect, std::int32_t align
     const UINT horizontal = align == kAlignCenter  ? DT_CENTER
                             : align == kAlignRight ? DT_RIGHT
                                                    : DT_LEFT;
-    DrawTextA(dc_, text, -1, &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | horizontal);
+    const std::wstring wide = windows1252ToWide(text);
+    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | horizontal);
     SetBkMode(dc_, TRANSPARENT);
 }
 
