@@ -11,6 +11,7 @@
 #include "toolkit/platform/win32/win32.h"
 
 #include "recording_view.h"
+#include "win32_host.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +24,16 @@
 namespace toolkit {
 namespace {
 
+using testing::pump;
 using testing::RecordingView;
 
 using testing::kBlue;
 using testing::kGreen;
 
-LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 class Win32Frame : public ::testing::Test {
 protected:
     // One host window for the whole suite: showing a top-level window waits on the display.
-    static void SetUpTestSuite() {
-        WNDCLASSA host{};
-        host.lpfnWndProc = hostProcedure;
-        host.hInstance = GetModuleHandleA(nullptr);
-        host.lpszClassName = "AmberlowTestHost";
-        RegisterClassA(&host);
-        parent = CreateWindowExA(0, "AmberlowTestHost", "host", WS_POPUP | WS_VISIBLE, 10, 20, 400,
-                                 309, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
+    static void SetUpTestSuite() { parent = testing::createHostWindow("host", 10, 20); }
     static void TearDownTestSuite() {
         DestroyWindow(parent);
         pump();
@@ -63,12 +53,6 @@ protected:
     void TearDown() override {
         delete frame;
         pump();
-    }
-    static void pump() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
     }
     CColor screenPixel(int x, int y) const {
         HDC dc = GetDC(window);
