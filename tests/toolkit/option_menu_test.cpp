@@ -3,8 +3,7 @@
 #include "toolkit/controls/option_menu.h"
 #include "toolkit/offscreen_context.h"
 
-#include "headless_support.h"
-#include "mock_listener.h"
+#include "control_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,18 +20,12 @@ using ::testing::_;
 using ::testing::Invoke;
 using Item = platform::MenuItem;
 
-class OptionMenu : public testing::FrameTest {
+class OptionMenu : public testing::ControlTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        ControlTest::SetUp();
         menu = new COptionMenu(CRect(40, 60, 50, 74), &listener, 49);
         frame->addView(menu);
-        ON_CALL(editor, beginEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("begin " + std::to_string(tag));
-        }));
-        ON_CALL(editor, endEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("end " + std::to_string(tag));
-        }));
         ON_CALL(listener, valueChanged(_, _))
             .WillByDefault(Invoke([this](CDrawContext*, CControl* control) {
                 log.push_back("changed " + std::to_string(control->getTag()) + " " +
@@ -58,7 +51,6 @@ protected:
         return std::to_string(index) + " " + text.data();
     }
 
-    ::testing::NiceMock<testing::MockControlListener> listener;
     COptionMenu* menu = nullptr;
 };
 
@@ -256,11 +248,9 @@ TEST_F(OptionMenu, TheHostMayCloseTheWindowWhileTheMenuIsOpen) {
 
 TEST_F(OptionMenu, ModifierPressesGoToTheListenerFirst) {
     addAll(menu, {"A"});
-    platform::PointerButtons shifted = testing::leftButton();
-    shifted.shift = true;
     EXPECT_CALL(listener, modifierClicked(_, menu, kButtonLeft | kModShift))
         .WillOnce(::testing::Return(1));
-    window->press({45, 65}, shifted);
+    window->press({45, 65}, withShift());
     EXPECT_FALSE(headless::lastShownMenu().has_value());
     window->press({45, 65}, platform::PointerButtons{false, true, false});
     EXPECT_FALSE(headless::lastShownMenu().has_value()) << "the middle button opens nothing";

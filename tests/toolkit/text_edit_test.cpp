@@ -3,8 +3,7 @@
 #include "toolkit/controls/text_edit.h"
 #include "toolkit/draw_context.h"
 
-#include "headless_support.h"
-#include "mock_listener.h"
+#include "control_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,19 +18,13 @@ namespace {
 using ::testing::_;
 using ::testing::Invoke;
 
-class TextEdit : public testing::FrameTest {
+class TextEdit : public testing::ControlTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        ControlTest::SetUp();
         edit = new CTextEdit(CRect(20, 30, 120, 46), &listener, 43, "Init");
         frame->addView(edit);
         other = add(CRect(150, 0, 200, 100), kColorRed, "other");
-        ON_CALL(editor, beginEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("begin " + std::to_string(tag));
-        }));
-        ON_CALL(editor, endEdit(_)).WillByDefault(Invoke([this](std::int32_t tag) {
-            log.push_back("end " + std::to_string(tag));
-        }));
         ON_CALL(listener, valueChanged(_, _))
             .WillByDefault(Invoke([this](CDrawContext*, CControl* control) {
                 log.push_back("changed " + static_cast<CTextEdit*>(control)->text());
@@ -43,7 +36,6 @@ protected:
         return headless::shownTextField();
     }
 
-    ::testing::NiceMock<testing::MockControlListener> listener;
     CTextEdit* edit = nullptr;
     testing::RecordingView* other = nullptr;
 };

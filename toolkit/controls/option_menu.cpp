@@ -271,7 +271,7 @@ void COptionMenu::setValue(float value) {
     setDirty(true);
 }
 
-void COptionMenu::draw(CDrawContext* context) {
+void COptionMenu::drawControl(CDrawContext* context) {
     if (!inRange(current_)) {
         drawText(context, "");
         return;

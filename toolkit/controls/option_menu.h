@@ -50,7 +50,7 @@ public:
     // 2, 3 or 4 numbers new entries with 1, 2 or 3 digits; anything else not at all.
     virtual void setPrefixNumbers(std::int32_t digitsAndBlank);
 
-    void draw(CDrawContext* context) override;
+    // Pops up for the left or the right button; a modifier press goes to the listener first.
     void onMouseDown(CDrawContext* context, const CPoint& where,
                      std::int32_t buttons = kButtonsUnknown) override;
     // Selects the entry at the value's whole part, when there is one.
@@ -63,6 +63,9 @@ public:
     // -1 when it was dismissed, and the (sub-)menu that holds it.
     std::int32_t getLastResult() const { return lastResult_; }
     COptionMenu* getLastItemMenu() const { return lastMenu_; }
+
+protected:
+    void drawControl(CDrawContext* context) override;
 
 private:
     struct Entry {

@@ -70,9 +70,9 @@ void CParamDisplay::setTextTransparency(bool transparent) {
 
 bool CParamDisplay::formatValueByHook(std::span<char> text) const {
     if (valueToStringWithData_) {
-        valueToStringWithData_(value_, text, userData_);
+        valueToStringWithData_(drawnValue(), text, userData_);
     } else if (valueToString_) {
-        valueToString_(value_, text);
+        valueToString_(drawnValue(), text);
     } else {
         return false;
     }
@@ -83,10 +83,10 @@ CPoint CParamDisplay::parentOrigin() const {
     return localToFrame(CPoint());
 }
 
-void CParamDisplay::draw(CDrawContext* context) {
+void CParamDisplay::drawControl(CDrawContext* context) {
     std::array<char, kTextBufferSize> text{};
     if (!formatValueByHook(text)) {
-        std::snprintf(text.data(), text.size(), "%2.2f", static_cast<double>(value_));
+        std::snprintf(text.data(), text.size(), "%2.2f", static_cast<double>(drawnValue()));
     }
     // A hook may have left its buffer unterminated.
     text.back() = '\0';
@@ -94,7 +94,6 @@ void CParamDisplay::draw(CDrawContext* context) {
 }
 
 void CParamDisplay::drawText(CDrawContext* context, const char* text, CBitmap* background) {
-    setDirty(false);
     if (style_ & kStyleNoDraw) {
         return;
     }

@@ -61,7 +61,6 @@ public:
     std::int32_t getFontStyle() const { return fontStyle_; }
     bool getTextTransparency() const { return textTransparent_; }
 
-    void draw(CDrawContext* context) override;
     bool isTypeOf(const char* className) const override;
 
     // Draws the box and text, over background in place of the control's own bitmap when given.
@@ -74,7 +73,12 @@ protected:
     CParamDisplay(const CRect& size, CControlListener* listener, std::int32_t tag,
                   CBitmap* background);
 
-    // The value as the value-to-text hooks format it; false, writing nothing, without a hook.
+    void drawControl(CDrawContext* context) override;
+    // Displays have no default to return to.
+    bool resetsOnControlClick() const override { return false; }
+
+    // The drawn value as the value-to-text hooks format it; false, writing nothing, without a
+    // hook.
     bool formatValueByHook(std::span<char> text) const;
     // The top-left corner of the control's parent in frame coordinates.
     CPoint parentOrigin() const;

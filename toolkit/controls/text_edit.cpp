@@ -1,6 +1,5 @@
 #include "toolkit/controls/text_edit.h"
 
-#include "toolkit/buttons.h"
 #include "toolkit/control_listener.h"
 #include "toolkit/controls/text_copy.h"
 #include "toolkit/draw_context.h"
@@ -57,26 +56,15 @@ std::string CTextEdit::displayText() {
     return display.data();
 }
 
-void CTextEdit::draw(CDrawContext* context) {
+void CTextEdit::drawControl(CDrawContext* context) {
     // The field covers the control while it is being edited.
     if (!field_) {
         drawText(context, displayText().c_str());
     }
-    setDirty(false);
 }
 
-void CTextEdit::onMouseDown(CDrawContext* context, const CPoint&, std::int32_t buttons) {
-    if (!isMouseEnabled()) {
-        return;
-    }
-    if (buttons == kButtonsUnknown) {
-        buttons = CDrawContext::getMouseButtons();
-    }
-    if (listener_ && (buttons & kAnyModifier) &&
-        listener_->modifierClicked(context, this, buttons)) {
-        return;
-    }
-    if (!(buttons & kButtonLeft) || !getFrame() || getFrame()->getFocusView() == this) {
+void CTextEdit::onPress(CDrawContext* context, const CPoint&, std::int32_t) {
+    if (!getFrame() || getFrame()->getFocusView() == this) {
         return;
     }
     if (!(getStyle() & kStyleDoubleClickEdit) || isDoubleClick()) {

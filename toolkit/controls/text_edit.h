@@ -30,9 +30,6 @@ public:
     virtual void setTextToDisplayWithData(CTextEditStringToStringProcWithData proc, void* userData);
     virtual void setTextToDisplay(CTextEditStringToStringProc proc);
 
-    void draw(CDrawContext* context) override;
-    void onMouseDown(CDrawContext* context, const CPoint& where,
-                     std::int32_t buttons = kButtonsUnknown) override;
     // Ends an edit in progress: the typed text is stored (unless the edit was abandoned) and
     // the listener is told when it changed.
     void loseFocus(CDrawContext* context = nullptr) override;
@@ -44,6 +41,11 @@ public:
     bool isEditing() const { return field_ != nullptr; }
     // Whether the last edit ended with the Return key.
     bool wasReturnPressed() const { return returnPressed_; }
+
+protected:
+    void drawControl(CDrawContext* context) override;
+    // Opens the field, on the second click of a double click with kStyleDoubleClickEdit.
+    void onPress(CDrawContext* context, const CPoint& where, std::int32_t buttons) override;
 
 private:
     void textFieldEnded(platform::TextFieldEnd how) override;
