@@ -136,6 +136,14 @@ TEST_F(TextEdit, AListenerMayCloseTheWindowFromInsideTheCommit) {
     EXPECT_EQ(headless::shownTextField(), nullptr);
 }
 
+TEST_F(TextEdit, ClosingTheWindowMidEditCommitsTheTypedText) {
+    startEditing()->type("Last words");
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(headless::shownTextField(), nullptr);
+    EXPECT_THAT(log, ::testing::Contains("changed Last words"));
+}
+
 TEST_F(TextEdit, HooksShapeTheShownTextAndAFormattedValueBecomesTheText) {
     edit->setValueToString([](float value, std::span<char> text) {
         std::snprintf(text.data(), text.size(), "%d Hz", static_cast<int>(value));

@@ -146,6 +146,16 @@ TEST_F(Win32Text, TheFocusMovingAwayCommitsAndEscapeAbandons) {
     EXPECT_EQ(listener.log, (std::vector<std::string>{"edit Moved"}));
 }
 
+TEST_F(Win32Text, ClosingTheWindowMidEditCommitsTheTypedText) {
+    press(kEditRect);
+    SetWindowTextW(field(), L"Last words");
+    delete frame;
+    frame = nullptr;
+    pump();
+    EXPECT_EQ(listener.log, (std::vector<std::string>{"edit Last words"}));
+    EXPECT_EQ(FindWindowExW(parent, nullptr, nullptr, nullptr), nullptr);
+}
+
 TEST_F(Win32Text, TheWindowAnswersTheFieldsColoursOnlyWhileATextEditHasTheFocus) {
     press(kEditRect);
     HWND edited = field();

@@ -62,6 +62,10 @@ Win32TextField::~Win32TextField() {
 }
 
 std::string Win32TextField::text() const {
+    return finalText_ ? *finalText_ : controlText();
+}
+
+std::string Win32TextField::controlText() const {
     std::array<wchar_t, platform::kMaxTextLength + 1> buffer{};
     const int length =
         edit_ ? GetWindowTextW(edit_, buffer.data(), static_cast<int>(buffer.size())) : 0;
@@ -126,6 +130,11 @@ LRESULT CALLBACK Win32TextField::procedure(HWND window, UINT message, WPARAM wPa
         self->events_.textFieldEnded(platform::TextFieldEnd::focusLost);
         return result;
     }
+    case WM_DESTROY:
+        // Destroyed with its parent: the typed text must outlive the control, whose loss of
+        // focus may only be reported afterwards.
+        self->finalText_ = self->controlText();
+        break;
     case WM_NCDESTROY:
         // Destroyed with its parent: the field has no control left to restore or destroy.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -6,6 +6,9 @@
 #include "toolkit/platform/text_field.h"
 #include "toolkit/platform/win32/win32.h"
 
+#include <optional>
+#include <string>
+
 namespace toolkit::win32 {
 
 class Win32TextField : public platform::TextField {
@@ -28,6 +31,7 @@ public:
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::string controlText() const;
 
     platform::TextFieldEvents& events_;
     HWND edit_ = nullptr;
@@ -35,6 +39,8 @@ private:
     HFONT font_ = nullptr;
     HBRUSH brush_ = nullptr;
     CColor brushColor_;
+    // What the control held when it was destroyed with its parent.
+    std::optional<std::string> finalText_;
 };
 
 } // namespace toolkit::win32
