@@ -1,18 +1,17 @@
 #include "engine/compressor_engine.h"
 
+#include "engine/chain_constants.h"
 #include "engine/ratio_gain.h"
+#include "engine/sample_rate.h"
 #include "engine/valve_stage.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr auto kRelaxed = std::memory_order_relaxed;
+using namespace amberlow::engine;
 
-constexpr double kMeterFrequency = 0.7 * 1000.0 / 300.0;
-constexpr double kEnvelopeAtRest = 0.0001;
-constexpr double kEnvelopeFloor = 0.001;
-constexpr double kAverageFloor = 1e-6;
+constexpr auto kRelaxed = std::memory_order_relaxed;
 
 // The sections of the detector, which suspend and resume clear; the meter smoother is apart.
 constexpr CompressorEngine::Section kDetector[] = {
@@ -32,15 +31,18 @@ double nonFiniteProbe(double a, double b, double c) {
 CompressorEngine::CompressorEngine(EngineValues& values)
     : values_(values),
       sections_{
-          CFilterSection(kFilterHighPass, 44100.0, 40.0, 0.3, 0.0),
-          CFilterSection(kFilterHighPass, 44100.0, 40.0, 0.3, 0.0),
-          CFilterSection(kFilterLowPass, 44100.0, 5.0, 0.5, 0.0),
-          CFilterSection(kFilterLowPass, 44100.0, 20.0, 0.5, 0.0),
-          CFilterSection(kFilterLowPass, 44100.0, 1.0, 0.1, 0.0),
-          CFilterSection(kFilterLowPass, 44100.0, 2.0, 0.583, 0.0),
+          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ, 0.0),
+          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ, 0.0),
+          CFilterSection(kFilterLowPass, kConstructionRateHz, kFastAverageHz, kAverageQ, 0.0),
+          CFilterSection(kFilterLowPass, kConstructionRateHz, kSlowAverageConstructionHz, kAverageQ,
+                         0.0),
+          CFilterSection(kFilterLowPass, kConstructionRateHz, kOpticalEnvelopeConstructionHz,
+                         kOpticalEnvelopeQ, 0.0),
+          CFilterSection(kFilterLowPass, kConstructionRateHz, kMeterConstructionHz, kMeterQ, 0.0),
       },
       driveGain_(values.driveTarget.load(kRelaxed)),
-      outputGain_(values.outputTarget.load(kRelaxed)) {
+      outputGain_(values.outputTarget.load(kRelaxed)), smoothingOffset_(kSmoothingOffset),
+      envelope_(kEnvelopeAtRest) {
     sections_[kMeterSmoother].rest(1.0);
 }
 
@@ -68,18 +70,18 @@ void CompressorEngine::clearDetector() {
 
 void CompressorEngine::resume(double sampleRate) {
     // Each section takes its frequency before setRate, which designs it. No host sets a rate of
-    // zero or below; the meter then runs as at 44100 Hz rather than designing from a division by
+    // zero or below; the meter then runs at the fallback rate rather than designing from a division by
     // zero.
     CFilterSection& meter = sections_[kMeterSmoother];
-    meter.frequency = kMeterFrequency;
-    meter.setRate(sampleRate > 0.0 ? sampleRate : 44100.0);
+    meter.frequency = kMeterHz;
+    meter.setRate(sampleRate > 0.0 ? sampleRate : kFallbackRateHz);
     meter.rest(1.0);
 
-    smoothingOffset_ = 1e-17;
+    smoothingOffset_ = kSmoothingOffset;
 
-    const double rate = (sampleRate >= 20000.0 && sampleRate <= 200000.0) ? sampleRate : 44100.0;
-    sections_[kFastAverage].frequency = 5.0;
-    sections_[kSlowAverage].frequency = 2.0;
+    const double rate = plausibleRateHz(sampleRate);
+    sections_[kFastAverage].frequency = kFastAverageHz;
+    sections_[kSlowAverage].frequency = kSlowAverageHz;
     for (Section s : kDetector) {
         sections_[s].setRate(rate);
         sections_[s].reset();
@@ -168,9 +170,9 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
     for (int i = 0; i < frames; ++i) {
         // Drive and output glide toward their targets, 1000 samples' time constant.
         d = -d;
-        drive = ((values_.driveTarget.load(kRelaxed) - drive) * 0.001 + d) + drive;
+        drive = ((values_.driveTarget.load(kRelaxed) - drive) * kGlideStep + d) + drive;
         const double inverseDrive = 1.0 / drive;
-        output = (d + 0.001 * (values_.outputTarget.load(kRelaxed) - output)) + output;
+        output = (d + kGlideStep * (values_.outputTarget.load(kRelaxed) - output)) + output;
 
         const double nL = noise_.next();
         const double xL = drive * static_cast<double>(in0[i]) + nL;
@@ -180,7 +182,7 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
         // Detector: stereo-linked power of the high-passed, driven signal.
         const double hL = highPassL.tick(xL);
         const double hR = highPassR.tick(xR);
-        const double power = (hR * hR + hL * hL) * 0.7071;
+        const double power = (hR * hR + hL * hL) * kPowerWeight;
 
         // The optical cell's program dependence: the ratio of a fast to a slow power average
         // moves the envelope's cut-off.
@@ -188,9 +190,9 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
         const double slow = slowAverage.tick(power);
         const double eF = fast < kAverageFloor ? kAverageFloor : fast;
         const double eS = slow < kAverageFloor ? kAverageFloor : slow;
-        const double u = 0.2 * eF / eS;
-        const double s = 4.0 * u / (u + 1.0) + 0.1;
-        optical.retuneLowPass(0.7 * s / values_.timeConstant.load(kRelaxed));
+        const double u = kAverageRatioWeight * eF / eS;
+        const double speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
+        optical.retuneLowPass(kCutoffPerTime * speed / values_.timeConstant.load(kRelaxed));
 
         // Attack: ten envelope steps per sample while the power rises above the envelope.
         if (envelope < power) {
@@ -221,7 +223,7 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
         // and a non-finite meter gain can only come from a non-finite envelope.
         if (nonFiniteProbe(fast, slow, envelope) != 0.0) {
             if (!std::isfinite(optical.frequency)) {
-                optical.frequency = 1.0;
+                optical.frequency = kOpticalEnvelopeConstructionHz;
             }
             clearDetector();
             envelope = envelope_;

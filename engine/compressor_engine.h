@@ -76,8 +76,8 @@ private:
     NoiseGenerator noise_;
     double driveGain_;
     double outputGain_;
-    double smoothingOffset_ = 1e-17;
-    double envelope_ = 0.0001;
+    double smoothingOffset_;
+    double envelope_;
     bool useSecondInput_ = true;
     bool useSecondOutput_ = true;
     std::atomic<double> meterGain_{1.0};

@@ -1,10 +1,18 @@
 #include "engine/filter_section.h"
 
+#include "engine/sample_rate.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// The Q correction widens a section toward this fraction of the sample rate; the low-pass uses a
+// slightly nearer one.
+constexpr double kQCorrectionEndRatio = 0.5001;
+constexpr double kLowPassQCorrectionEndRatio = 0.50001;
+// The low-pass's offset against denormal numbers, larger than the constructed one: it sits in the
+// smoothers' feedback, where their outputs may otherwise decay toward zero.
+constexpr double kLowPassDenormalOffset = 1e-12;
 
 // The widening of a section near half the sample rate: the exponent of the Q correction per type,
 // or 0 for a type that uses its raw q.
@@ -37,17 +45,17 @@ CFilterSection::CFilterSection(int type_, double sampleRate_, double frequency_,
 
 void CFilterSection::setRate(double rate) {
     sampleRate = rate;
-    const double checkRate = (rate < 20000.0 || rate > 200000.0) ? 44100.0 : rate;
-    if (frequency > 0.499 * checkRate) {
-        frequency = 0.499 * checkRate;
+    const double checkRate = plausibleRateHz(rate);
+    if (frequency > kHighestFrequencyRatio * checkRate) {
+        frequency = kHighestFrequencyRatio * checkRate;
     }
     design();
 }
 
 void CFilterSection::design() {
     a0 = a1 = a2 = b0 = b1 = b2 = 1.0;
-    if (frequency > 0.499 * sampleRate) {
-        frequency = 0.499 * sampleRate;
+    if (frequency > kHighestFrequencyRatio * sampleRate) {
+        frequency = kHighestFrequencyRatio * sampleRate;
     }
     if (type == 2 || type == 9) {
         // Legacy one-pole codes: only the pole is placed, no response is produced.
@@ -62,13 +70,14 @@ void CFilterSection::design() {
     const double k = qCorrectionExponent(type);
     double qe = q;
     if (type == kFilterLowPass) {
-        qe = (1.0 - std::pow(frequency / (0.50001 * sampleRate), k)) * q;
+        qe = (1.0 - std::pow(frequency / (kLowPassQCorrectionEndRatio * sampleRate), k)) * q;
     } else if (k != 0.0) {
-        qe = (1.0 - std::pow(frequency / (0.5001 * sampleRate), k)) * q;
+        qe = (1.0 - std::pow(frequency / (kQCorrectionEndRatio * sampleRate), k)) * q;
     }
     const double w = kTwoPi * frequency / sampleRate;
-    const double sn = std::sin(w);
-    const double cs = std::cos(w);
+    const amberlow::engine::SinCos sc = amberlow::engine::sinCos(w);
+    const double sn = sc.sin;
+    const double cs = sc.cos;
     const double alpha = sn / (2.0 * qe);
     const double A = std::pow(10.0, gainDb / 40.0);
     const double beta = sn * std::sqrt(A) / qe;
@@ -149,7 +158,7 @@ void CFilterSection::design() {
     b1 = nb1 / na0;
     b2 = nb2 / na0;
     if (type == kFilterLowPass) {
-        denormalOffset = 1e-12;
+        denormalOffset = kLowPassDenormalOffset;
     }
 }
 
@@ -160,24 +169,4 @@ void CFilterSection::reset() {
 void CFilterSection::rest(double value) {
     x0 = x1 = x2 = value;
     y0 = y1 = y2 = value;
-}
-
-void CFilterSection::retuneLowPass(double f) {
-    frequency = f;
-    double fd = f;
-    if (fd < 0.001) {
-        fd = 0.001;
-    } else if (fd > 0.499 * sampleRate) {
-        fd = 0.499 * sampleRate;
-    }
-    const double w = kTwoPi * fd / sampleRate;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double cs = std::cos(w);
-    a0 = 1.0 + alpha;
-    const double r = 1.0 / a0;
-    a1 = -2.0 * cs * r;
-    a2 = (1.0 - alpha) * r;
-    b0 = ((1.0 - cs) * 0.5) * r;
-    b1 = (1.0 - cs) * r;
-    b2 = b0;
 }

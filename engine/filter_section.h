@@ -3,6 +3,8 @@
 // from denormal numbers without touching the processor's floating-point modes.
 #pragma once
 
+#include "engine/own_maths.h"
+
 enum FilterType : int {
     kFilterOff = 0,
     kFilterHighPass = 1,
@@ -36,16 +38,39 @@ public:
     double tick4(double x) { return run<4>(x); }
 
     // Fast low-pass redesign for a new frequency, clamped to [0.001 Hz, 0.499 * sampleRate], with
-    // the raw q. The frequency field keeps f as given. Type, offset and history are untouched, so
-    // the section keeps running without a click.
-    void retuneLowPass(double f);
+    // the raw q and the sine and cosine of Maths. The frequency field keeps f as given. Type,
+    // offset and history are untouched, so the section keeps running without a click.
+    template <class Maths = amberlow::engine::OwnMaths> void retuneLowPass(double f) {
+        frequency = f;
+        double fd = f;
+        if (fd < kLowestRetuneHz) {
+            fd = kLowestRetuneHz;
+        } else if (fd > kHighestFrequencyRatio * sampleRate) {
+            fd = kHighestFrequencyRatio * sampleRate;
+        }
+        const amberlow::engine::SinCos sc = Maths::sinCos(kTwoPi * fd / sampleRate);
+        const double alpha = sc.sin / (2.0 * q);
+        a0 = 1.0 + alpha;
+        const double r = 1.0 / a0;
+        a1 = -2.0 * sc.cos * r;
+        a2 = (1.0 - alpha) * r;
+        b0 = ((1.0 - sc.cos) * 0.5) * r;
+        b1 = (1.0 - sc.cos) * r;
+        b2 = b0;
+    }
+
+    static constexpr double kTwoPi = 6.283185307179586;
+    // Highest frequency a section is designed for, as a fraction of its sample rate.
+    static constexpr double kHighestFrequencyRatio = 0.499;
+    static constexpr double kLowestRetuneHz = 0.001;
 
     double sampleRate;
     int type;
     double frequency;
     double q;
     double gainDb;
-    double denormalOffset = 1e-14;
+    static constexpr double kInitialDenormalOffset = 1e-14;
+    double denormalOffset = kInitialDenormalOffset;
     double a0 = 1.0, a1 = 1.0, a2 = 1.0, b0 = 1.0, b1 = 1.0, b2 = 1.0;
     double x0 = 0.0, x1 = 0.0, x2 = 0.0;
     double y0 = 0.0, y1 = 0.0, y2 = 0.0;

@@ -3,7 +3,7 @@
 // smaller scale S and so saturate earlier.
 #pragma once
 
-#include <cmath>
+#include "engine/own_maths.h"
 
 struct ValveScale {
     double scale;
@@ -19,9 +19,16 @@ inline constexpr ValveScale kValveScales[7] = {
     {4.0 * 0.7, 0.25 / 0.7},
 };
 
-inline double valveShape(double y, double scale, double inverse) {
+// The slope of the negative half's hyperbolic tangent, relative to the positive half's arctangent.
+inline constexpr double kValveNegativeSlope = -0.64;
+
+template <class Maths> double valveShapeWith(double y, double scale, double inverse) {
     if (y < 0.0) {
-        return scale * std::tanh(-0.64 * inverse * y) / -0.64;
+        return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
     }
-    return scale * std::atan(y * inverse);
+    return scale * Maths::atan(y * inverse);
+}
+
+inline double valveShape(double y, double scale, double inverse) {
+    return valveShapeWith<amberlow::engine::OwnMaths>(y, scale, inverse);
 }

@@ -1,0 +1,19 @@
+// Evaluation of the first Terms of an odd power series c0 x + c1 x^3 + c2 x^5 + ... with c0 = 1,
+// written as x + x * (x^2 * (c1 + x^2 * (c2 + ...))) so that the leading term is added last and
+// once: for the small arguments the series are used on, the tail is a small correction and the
+// result is rounded about as well as a single addition.
+#pragma once
+
+namespace amberlow::engine {
+
+template <int Terms> double oddSeries(double x, const double* coefficients) {
+    static_assert(Terms >= 2);
+    const double square = x * x;
+    double tail = coefficients[Terms - 1];
+    for (int n = Terms - 2; n >= 1; --n) {
+        tail = coefficients[n] + square * tail;
+    }
+    return x + x * (square * tail);
+}
+
+} // namespace amberlow::engine

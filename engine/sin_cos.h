@@ -1,0 +1,53 @@
+// Sine and cosine of one angle, for the filter designs. The envelope redesigns its low-pass every
+// sample at an angle far below a quarter radian (its fastest cut-off, 574 Hz, is under 0.2 rad at
+// 20 kHz), where Taylor series give both; larger and non-finite angles take the standard library.
+//
+// The envelope's feedback coefficients depend on 1 - cos w, which for a slow cut-off is a
+// difference of about 1e-10 between numbers near 1: the last bit of the cosine decides it. So the
+// cosine is rounded once, from its exactly computed leading terms, like a correctly rounded one;
+// the sine is good to a few hundredths of an ulp before its final rounding.
+#pragma once
+
+#include <cmath>
+
+namespace amberlow::engine {
+
+struct SinCos {
+    double sin;
+    double cos;
+};
+
+inline constexpr double kSinCosSeriesLimitRadians = 0.25;
+
+inline SinCos sinCos(double angleRadians) {
+    const double w = angleRadians;
+    if (!(std::fabs(w) <= kSinCosSeriesLimitRadians)) {
+        return {std::sin(w), std::cos(w)};
+    }
+    // w^2 exactly, as square + squareError, from w split into two 26-bit halves.
+    constexpr double kSplitter = 134217729.0; // 2^27 + 1
+    const double scaled = kSplitter * w;
+    const double high = scaled - (scaled - w);
+    const double low = w - high;
+    const double square = w * w;
+    const double squareError = ((high * high - square) + 2.0 * high * low) + low * low;
+
+    // sin w = w - w^3/3! + w^5/5! - ..., to w^13 (the next term is below 2^-60 of w).
+    constexpr double s1 = -1.0 / 6.0, s2 = 1.0 / 120.0, s3 = -1.0 / 5040.0, s4 = 1.0 / 362880.0,
+                     s5 = -1.0 / 39916800.0, s6 = 1.0 / 6227020800.0;
+    const double sinTail = s1 + square * (s2 + square * (s3 + square * (s4 + square * (s5 + square * s6))));
+    const double sine = std::fabs(w) + std::fabs(w) * (square * sinTail);
+
+    // cos w = 1 - w^2/2 + w^4/4! - ..., to w^12. 1 - w^2/2 is kept as a rounded sum and its exact
+    // error, and everything smaller joins that error before the one final rounding.
+    constexpr double c2 = 1.0 / 24.0, c3 = -1.0 / 720.0, c4 = 1.0 / 40320.0,
+                     c5 = -1.0 / 3628800.0, c6 = 1.0 / 479001600.0;
+    const double cosTail = square * square * (c2 + square * (c3 + square * (c4 + square * (c5 + square * c6))));
+    const double half = 0.5 * square;
+    const double lead = 1.0 - half;
+    const double leadError = (1.0 - lead) - half;
+    const double cosine = lead + (leadError + (cosTail - 0.5 * squareError));
+    return {std::copysign(sine, w), cosine};
+}
+
+} // namespace amberlow::engine
