@@ -1,10 +1,12 @@
 #include "engine/compressor_engine.h"
 
+#include "engine/biquad_pair.h"
 #include "engine/chain_constants.h"
 #include "engine/ratio_gain.h"
 #include "engine/sample_rate.h"
 #include "engine/valve_stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -152,55 +154,93 @@ void CompressorEngine::bypass(const T* in0, const T* in1, T* out0, T* out1, int 
 template <typename T, bool Valve>
 void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, int frames,
                                 int ratio) {
-    CFilterSection& highPassL = sections_[kSideHighPassL];
-    CFilterSection& highPassR = sections_[kSideHighPassR];
-    CFilterSection& fastAverage = sections_[kFastAverage];
-    CFilterSection& slowAverage = sections_[kSlowAverage];
-    CFilterSection& optical = sections_[kOpticalEnvelope];
-    CFilterSection& meter = sections_[kMeterSmoother];
-    const double valve = kValveScales[ratio].scale;
-    const double inverseValve = kValveScales[ratio].inverse;
+    for (int from = 0; from < frames;) {
+        from += compressChunk<T, Valve>(in0 + from, in1 + from, out0 + from, out1 + from,
+                                        std::min(frames - from, kChunkFrames), ratio);
+    }
+}
 
+// The chain runs in two passes over a chunk of frames. The first computes everything the
+// envelope's serial recursion does not feed (glides, noise, detector, averages and the envelope's
+// coefficients), so that consecutive frames overlap in the processor; the second runs the envelope
+// recursion, the gain curve, the meter and the output stage. Every value is computed by the same
+// operations in the same order as in a frame-by-frame loop, so the result is the same to the bit.
+template <typename T, bool Valve>
+int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
+                                    int ratio) {
+    // The state is worked on in local copies: the outputs could otherwise alias any of it, and
+    // every frame would reload it all.
+    BiquadPair highPass(sections_[kSideHighPassL], sections_[kSideHighPassR]);
+    BiquadPair averages(sections_[kFastAverage], sections_[kSlowAverage]);
+    CFilterSection optical = sections_[kOpticalEnvelope];
+    NoiseGenerator noise = noise_;
     double d = smoothingOffset_;
     double drive = driveGain_;
     double output = outputGain_;
-    double envelope = envelope_;
-    double m = 0.0;
 
-    for (int i = 0; i < frames; ++i) {
+    double xL[kChunkFrames], xR[kChunkFrames], power[kChunkFrames];
+    double inverseDrive[kChunkFrames], outputGain[kChunkFrames];
+    double fastAverage[kChunkFrames], slowAverage[kChunkFrames], timeConstant[kChunkFrames];
+    // A non-finite input sample (or an overflow) would poison the detector for ever. It shows in
+    // the averages (a non-finite power makes the fast average non-finite) or, from a time constant
+    // that is not a number, in the envelope's coefficients; the chunk then ends with that frame,
+    // after which the detector is put back to its suspended state.
+    bool poisoned = false;
+    int n = 0;
+    while (n < frames && !poisoned) {
         // Drive and output glide toward their targets, 1000 samples' time constant.
         d = -d;
         drive = ((values_.driveTarget.load(kRelaxed) - drive) * kGlideStep + d) + drive;
-        const double inverseDrive = 1.0 / drive;
+        inverseDrive[n] = 1.0 / drive;
         output = (d + kGlideStep * (values_.outputTarget.load(kRelaxed) - output)) + output;
+        outputGain[n] = output;
 
-        const double nL = noise_.next();
-        const double xL = drive * static_cast<double>(in0[i]) + nL;
-        const double nR = noise_.next();
-        const double xR = drive * static_cast<double>(in1[i]) + nR;
+        const double nL = noise.next();
+        xL[n] = drive * static_cast<double>(in0[n]) + nL;
+        const double nR = noise.next();
+        xR[n] = drive * static_cast<double>(in1[n]) + nR;
 
-        // Detector: stereo-linked power of the high-passed, driven signal.
-        const double hL = highPassL.tick(xL);
-        const double hR = highPassR.tick(xR);
-        const double power = (hR * hR + hL * hL) * kPowerWeight;
+        // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
+        // averages.
+        const DoublePair h = highPass.tick(DoublePair{xL[n], xR[n]});
+        const double p = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
+        power[n] = p;
+        const DoublePair averaged = averages.tick(DoublePair{p, p});
+        fastAverage[n] = averaged[0] < kAverageFloor ? kAverageFloor : averaged[0];
+        slowAverage[n] = averaged[1] < kAverageFloor ? kAverageFloor : averaged[1];
+        const double seconds = values_.timeConstant.load(kRelaxed);
+        timeConstant[n] = seconds;
+        poisoned = nonFiniteProbe(averaged[0], averaged[1], 0.0) != 0.0 || seconds != seconds;
+        ++n;
+    }
 
-        // The optical cell's program dependence: the ratio of a fast to a slow power average
-        // moves the envelope's cut-off.
-        const double fast = fastAverage.tick(power);
-        const double slow = slowAverage.tick(power);
-        const double eF = fast < kAverageFloor ? kAverageFloor : fast;
-        const double eS = slow < kAverageFloor ? kAverageFloor : slow;
-        const double u = kAverageRatioWeight * eF / eS;
+    // The optical cell's program dependence: the ratio of the fast to the slow power average
+    // moves the envelope's cut-off. No frame here depends on another.
+    CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
+    double cutoffHz = optical.frequency;
+    for (int i = 0; i < n; ++i) {
+        const double u = kAverageRatioWeight * fastAverage[i] / slowAverage[i];
         const double speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
-        optical.retuneLowPass(kCutoffPerTime * speed / values_.timeConstant.load(kRelaxed));
+        cutoffHz = kCutoffPerTime * speed / timeConstant[i];
+        envelopeDesign[i] = optical.lowPassDesign(cutoffHz);
+    }
+    optical.frequency = cutoffHz;
 
-        // Attack: ten envelope steps per sample while the power rises above the envelope.
-        if (envelope < power) {
-            envelope = optical.tick4(power);
-            envelope = optical.tick4(power);
-            envelope = optical.tick(power);
+    CFilterSection meter = sections_[kMeterSmoother];
+    const double valve = kValveScales[ratio].scale;
+    const double inverseValve = kValveScales[ratio].inverse;
+    double envelope = envelope_;
+    double m = 0.0;
+    for (int i = 0; i < n; ++i) {
+        optical.setLowPass(envelopeDesign[i]);
+        const double p = power[i];
+        // Attack: ten envelope steps per frame while the power rises above the envelope.
+        if (envelope < p) {
+            envelope = optical.tick4(p);
+            envelope = optical.tick4(p);
+            envelope = optical.tick(p);
         }
-        envelope = optical.tick(power);
+        envelope = optical.tick(p);
         if (envelope < kEnvelopeFloor) {
             envelope = kEnvelopeFloor;
         }
@@ -208,33 +248,33 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
         const double g = ratioGain(ratio, std::sqrt(envelope));
         m = meter.tick(g);
 
-        double yL = g * xL;
-        double yR = g * xR;
+        double yL = g * xL[i];
+        double yR = g * xR[i];
         if constexpr (Valve) {
             yL = valveShape(yL, valve, inverseValve);
             yR = valveShape(yR, valve, inverseValve);
         }
-        out0[i] = static_cast<T>(output * (inverseDrive * yL));
-        out1[i] = static_cast<T>(output * (inverseDrive * yR));
-
-        // A non-finite input sample (or an overflow) would poison the detector for ever: put it
-        // back to its suspended state so that the next sample is processed normally again. These
-        // three values carry every poison: a non-finite power makes the fast average non-finite,
-        // and a non-finite meter gain can only come from a non-finite envelope.
-        if (nonFiniteProbe(fast, slow, envelope) != 0.0) {
-            if (!std::isfinite(optical.frequency)) {
-                optical.frequency = kOpticalEnvelopeConstructionHz;
-            }
-            clearDetector();
-            envelope = envelope_;
-            meter.rest(1.0);
-            m = 1.0;
-        }
+        out0[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * yL));
+        out1[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * yR));
     }
 
+    highPass.store(sections_[kSideHighPassL], sections_[kSideHighPassR]);
+    averages.store(sections_[kFastAverage], sections_[kSlowAverage]);
+    sections_[kOpticalEnvelope] = optical;
+    noise_ = noise;
     smoothingOffset_ = d;
     driveGain_ = drive;
     outputGain_ = output;
     envelope_ = envelope;
+    if (poisoned) [[unlikely]] {
+        if (!std::isfinite(optical.frequency)) {
+            sections_[kOpticalEnvelope].frequency = kOpticalEnvelopeConstructionHz;
+        }
+        clearDetector();
+        meter.rest(1.0);
+        m = 1.0;
+    }
+    sections_[kMeterSmoother] = meter;
     meterGain_.store(m, kRelaxed);
+    return n;
 }

@@ -68,6 +68,11 @@ private:
     template <typename T> void bypass(const T* in0, const T* in1, T* out0, T* out1, int frames);
     template <typename T, bool Valve>
     void compress(const T* in0, const T* in1, T* out0, T* out1, int frames, int ratio);
+    // Processes up to `frames` (at most kChunkFrames) frames and answers how many it did: fewer
+    // when a non-finite value reset the detector.
+    template <typename T, bool Valve>
+    int compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames, int ratio);
+    static constexpr int kChunkFrames = 64;
     int clampedRatioIndex();
     void clearDetector();
 

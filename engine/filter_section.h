@@ -37,11 +37,21 @@ public:
     // Four ticks on the same held input (and the same offset) in one call.
     double tick4(double x) { return run<4>(x); }
 
+    // The coefficients of a low-pass retune (b2 equals b0).
+    struct LowPassDesign {
+        double a0, a1, a2, b0, b1;
+    };
+
     // Fast low-pass redesign for a new frequency, clamped to [0.001 Hz, 0.499 * sampleRate], with
     // the raw q and the sine and cosine of Maths. The frequency field keeps f as given. Type,
     // offset and history are untouched, so the section keeps running without a click.
     template <class Maths = amberlow::engine::OwnMaths> void retuneLowPass(double f) {
         frequency = f;
+        setLowPass(lowPassDesign<Maths>(f));
+    }
+
+    // What retuneLowPass(f) would set, without setting it.
+    template <class Maths = amberlow::engine::OwnMaths> LowPassDesign lowPassDesign(double f) const {
         double fd = f;
         if (fd < kLowestRetuneHz) {
             fd = kLowestRetuneHz;
@@ -50,13 +60,19 @@ public:
         }
         const amberlow::engine::SinCos sc = Maths::sinCos(kTwoPi * fd / sampleRate);
         const double alpha = sc.sin / (2.0 * q);
-        a0 = 1.0 + alpha;
-        const double r = 1.0 / a0;
-        a1 = -2.0 * sc.cos * r;
-        a2 = (1.0 - alpha) * r;
-        b0 = ((1.0 - sc.cos) * 0.5) * r;
-        b1 = (1.0 - sc.cos) * r;
-        b2 = b0;
+        const double denominator = 1.0 + alpha;
+        const double r = 1.0 / denominator;
+        return {denominator, -2.0 * sc.cos * r, (1.0 - alpha) * r, ((1.0 - sc.cos) * 0.5) * r,
+                (1.0 - sc.cos) * r};
+    }
+
+    void setLowPass(const LowPassDesign& c) {
+        a0 = c.a0;
+        a1 = c.a1;
+        a2 = c.a2;
+        b0 = c.b0;
+        b1 = c.b1;
+        b2 = c.b0;
     }
 
     static constexpr double kTwoPi = 6.283185307179586;
