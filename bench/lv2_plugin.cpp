@@ -1,0 +1,131 @@
+#include "bench/lv2_plugin.h"
+
+#include <lilv/lilv.h>
+#include <lv2/urid/urid.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The URI map a host must offer: every URI gets the next number.
+LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri) {
+    auto& uris = *static_cast<std::vector<std::string>*>(handle);
+    for (std::size_t i = 0; i < uris.size(); ++i) {
+        if (uris[i] == uri) {
+            return static_cast<LV2_URID>(i + 1);
+        }
+    }
+    uris.emplace_back(uri);
+    return static_cast<LV2_URID>(uris.size());
+}
+
+struct Port {
+    enum Kind { kAudioIn, kAudioOut, kOther } kind;
+    std::vector<float> buffer;
+};
+
+} // namespace
+
+struct Lv2Plugin::State {
+    LilvWorld* world = nullptr;
+    LilvInstance* instance = nullptr;
+    std::string name;
+    std::vector<std::string> uris;
+    LV2_URID_Map map{&uris, mapUri};
+    LV2_Feature mapFeature{LV2_URID__map, &map};
+    std::vector<Port> ports;
+    std::vector<int> audioIn;
+    std::vector<int> audioOut;
+
+    ~State() {
+        if (instance) {
+            lilv_instance_deactivate(instance);
+            lilv_instance_free(instance);
+        }
+        if (world) {
+            lilv_world_free(world);
+        }
+    }
+};
+
+std::unique_ptr<Lv2Plugin> Lv2Plugin::load(const std::string& uri, double sampleRateHz,
+                                           int maxBlockFrames, std::string& error) {
+    auto state = std::make_unique<State>();
+    state->world = lilv_world_new();
+    lilv_world_load_all(state->world);
+    LilvNode* uriNode = lilv_new_uri(state->world, uri.c_str());
+    const LilvPlugin* plugin =
+        lilv_plugins_get_by_uri(lilv_world_get_all_plugins(state->world), uriNode);
+    lilv_node_free(uriNode);
+    if (!plugin) {
+        error = uri + " is not installed";
+        return nullptr;
+    }
+    LilvNode* name = lilv_plugin_get_name(plugin);
+    state->name = lilv_node_as_string(name);
+    lilv_node_free(name);
+
+    const LV2_Feature* features[] = {&state->mapFeature, nullptr};
+    state->instance = lilv_plugin_instantiate(plugin, sampleRateHz, features);
+    if (!state->instance) {
+        error = "cannot instantiate " + uri;
+        return nullptr;
+    }
+
+    LilvNode* audioClass = lilv_new_uri(state->world, LILV_URI_AUDIO_PORT);
+    LilvNode* inputClass = lilv_new_uri(state->world, LILV_URI_INPUT_PORT);
+    LilvNode* controlClass = lilv_new_uri(state->world, LILV_URI_CONTROL_PORT);
+    const uint32_t count = lilv_plugin_get_num_ports(plugin);
+    state->ports.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+        Port& p = state->ports[i];
+        const bool input = lilv_port_is_a(plugin, port, inputClass);
+        if (lilv_port_is_a(plugin, port, audioClass)) {
+            p.kind = input ? Port::kAudioIn : Port::kAudioOut;
+            (input ? state->audioIn : state->audioOut).push_back(static_cast<int>(i));
+        } else {
+            p.kind = Port::kOther;
+        }
+        // Audio ports are pointed at the caller's buffers; any other port gets a buffer large
+        // enough for a block (atom and CV ports included), controls start at their default.
+        p.buffer.assign(static_cast<std::size_t>(maxBlockFrames) + 64, 0.0f);
+        if (input && lilv_port_is_a(plugin, port, controlClass)) {
+            LilvNode* defaultValue = nullptr;
+            lilv_port_get_range(plugin, port, &defaultValue, nullptr, nullptr);
+            if (defaultValue) {
+                p.buffer[0] = lilv_node_as_float(defaultValue);
+                lilv_node_free(defaultValue);
+            }
+        }
+        lilv_instance_connect_port(state->instance, i, p.buffer.data());
+    }
+    lilv_node_free(audioClass);
+    lilv_node_free(inputClass);
+    lilv_node_free(controlClass);
+    if (state->audioIn.size() != 2 || state->audioOut.size() != 2) {
+        error = uri + " is not a stereo plug-in";
+        return nullptr;
+    }
+    lilv_instance_activate(state->instance);
+    return std::unique_ptr<Lv2Plugin>(new Lv2Plugin(std::move(state)));
+}
+
+Lv2Plugin::Lv2Plugin(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Lv2Plugin::~Lv2Plugin() = default;
+
+const std::string& Lv2Plugin::name() const {
+    return state_->name;
+}
+
+void Lv2Plugin::run(const float* left, const float* right, float* outLeft, float* outRight,
+                    int frames) {
+    LilvInstance* instance = state_->instance;
+    // LV2 takes non-const input pointers; the plug-ins only read them.
+    lilv_instance_connect_port(instance, state_->audioIn[0], const_cast<float*>(left));
+    lilv_instance_connect_port(instance, state_->audioIn[1], const_cast<float*>(right));
+    lilv_instance_connect_port(instance, state_->audioOut[0], outLeft);
+    lilv_instance_connect_port(instance, state_->audioOut[1], outRight);
+    lilv_instance_run(instance, static_cast<uint32_t>(frames));
+}
