@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those already present.
+# Installs the Debian packages the build and the tests need, and any further packages named as
+# arguments, skipping those already present.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     wine64 xvfb xauth xdotool
     libsndfile1-dev libcairo2-dev fonts-liberation fontconfig libcli11-dev
     python3 python3-cairo python3-fonttools fonts-routed-gothic fonts-urw-base35
+    "$@"
 )
 
 missing=()
