@@ -13,7 +13,7 @@
 
 namespace amberlow::engine {
 
-inline double arctangent(double x) {
+[[gnu::always_inline]] inline double arctangent(double x) {
     using namespace tables;
     constexpr double kSeriesLimit = 0.125;
     constexpr double kTableLimit = 8.0;

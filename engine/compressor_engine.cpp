@@ -218,7 +218,29 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     // moves the envelope's cut-off. No frame here depends on another.
     CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
     double cutoffHz = optical.frequency;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // Two frames at a time in the two lanes, while both angles are in the range of the series.
+    for (; i + 1 < n; i += 2) {
+        const DoublePair fast{fastAverage[i], fastAverage[i + 1]};
+        const DoublePair slow{slowAverage[i], slowAverage[i + 1]};
+        const DoublePair seconds{timeConstant[i], timeConstant[i + 1]};
+        const DoublePair u = kAverageRatioWeight * fast / slow;
+        const DoublePair speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
+        const DoublePair cutoff = kCutoffPerTime * speed / seconds;
+        const DoublePair w = optical.retuneAngle(cutoff);
+        if (w[0] <= kSinCosSeriesLimitRadians && w[1] <= kSinCosSeriesLimitRadians) {
+            const auto design = CFilterSection::lowPassAt(sinCosSeries(w), optical.q);
+            envelopeDesign[i] = {design.a0[0], design.a1[0], design.a2[0], design.b0[0],
+                                 design.b1[0]};
+            envelopeDesign[i + 1] = {design.a0[1], design.a1[1], design.a2[1], design.b0[1],
+                                     design.b1[1]};
+        } else {
+            envelopeDesign[i] = optical.lowPassDesign(cutoff[0]);
+            envelopeDesign[i + 1] = optical.lowPassDesign(cutoff[1]);
+        }
+        cutoffHz = cutoff[1];
+    }
+    for (; i < n; ++i) {
         const double u = kAverageRatioWeight * fastAverage[i] / slowAverage[i];
         const double speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
         cutoffHz = kCutoffPerTime * speed / timeConstant[i];

@@ -37,10 +37,11 @@ public:
     // Four ticks on the same held input (and the same offset) in one call.
     double tick4(double x) { return run<4>(x); }
 
-    // The coefficients of a low-pass retune (b2 equals b0).
-    struct LowPassDesign {
-        double a0, a1, a2, b0, b1;
+    // The coefficients of a low-pass retune (b2 equals b0), of one design or of one per lane.
+    template <class V> struct LowPassDesignOf {
+        V a0, a1, a2, b0, b1;
     };
+    using LowPassDesign = LowPassDesignOf<double>;
 
     // Fast low-pass redesign for a new frequency, clamped to [0.001 Hz, 0.499 * sampleRate], with
     // the raw q and the sine and cosine of Maths. The frequency field keeps f as given. Type,
@@ -51,17 +52,25 @@ public:
     }
 
     // What retuneLowPass(f) would set, without setting it.
-    template <class Maths = amberlow::engine::OwnMaths> LowPassDesign lowPassDesign(double f) const {
-        double fd = f;
-        if (fd < kLowestRetuneHz) {
-            fd = kLowestRetuneHz;
-        } else if (fd > kHighestFrequencyRatio * sampleRate) {
-            fd = kHighestFrequencyRatio * sampleRate;
-        }
-        const amberlow::engine::SinCos sc = Maths::sinCos(kTwoPi * fd / sampleRate);
-        const double alpha = sc.sin / (2.0 * q);
-        const double denominator = 1.0 + alpha;
-        const double r = 1.0 / denominator;
+    template <class Maths = amberlow::engine::OwnMaths>
+    [[gnu::always_inline]] LowPassDesign lowPassDesign(double f) const {
+        return lowPassAt(Maths::sinCos(retuneAngle(f)), q);
+    }
+
+    // The angle in radians per sample of a retune to f (one double, or each lane of a vector).
+    template <class V> [[gnu::always_inline]] V retuneAngle(V f) const {
+        const double highest = kHighestFrequencyRatio * sampleRate;
+        const V fd = f < kLowestRetuneHz ? V{} + kLowestRetuneHz : (f > highest ? V{} + highest : f);
+        return kTwoPi * fd / sampleRate;
+    }
+
+    // The low-pass coefficients for the sine and cosine of the angle and the raw quality q.
+    template <class V>
+    [[gnu::always_inline]] static LowPassDesignOf<V> lowPassAt(amberlow::engine::SinCosOf<V> sc,
+                                                               double q) {
+        const V alpha = sc.sin / (2.0 * q);
+        const V denominator = 1.0 + alpha;
+        const V r = 1.0 / denominator;
         return {denominator, -2.0 * sc.cos * r, (1.0 - alpha) * r, ((1.0 - sc.cos) * 0.5) * r,
                 (1.0 - sc.cos) * r};
     }

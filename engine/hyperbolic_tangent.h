@@ -22,7 +22,7 @@ inline double tanhFromBreakpoint(const tables::TanhBreakpoint& at, double tanhOf
 
 } // namespace detail
 
-inline double hyperbolicTangent(double x) {
+[[gnu::always_inline]] inline double hyperbolicTangent(double x) {
     using namespace tables;
     constexpr double kSeriesLimit = 0.25;
     constexpr double kFineLimit = 1.0;

@@ -6,7 +6,8 @@
 
 namespace amberlow::engine {
 
-template <int Terms> double oddSeries(double x, const double* coefficients) {
+template <int Terms>
+[[gnu::always_inline]] inline double oddSeries(double x, const double* coefficients) {
     static_assert(Terms >= 2);
     const double square = x * x;
     double tail = coefficients[Terms - 1];

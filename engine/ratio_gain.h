@@ -13,7 +13,7 @@ constexpr int kNumRatios = 7;
 // Each saturating curve is written as f(L) / L, with f a soft-saturating transfer characteristic
 // whose slope at zero is exactly 1; its small linear residual sets the gain for very large levels.
 // The two lightest positions use a rational gain law with a fixed floor instead.
-template <class Maths> double ratioGainWith(int k, double L) {
+template <class Maths> [[gnu::always_inline]] inline double ratioGainWith(int k, double L) {
     switch (k) {
     case 0:
         return 0.4 + 0.6 / (1.0 + 0.4 * L);

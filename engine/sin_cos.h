@@ -12,42 +12,52 @@
 
 namespace amberlow::engine {
 
-struct SinCos {
-    double sin;
-    double cos;
+template <class V> struct SinCosOf {
+    V sin;
+    V cos;
 };
+using SinCos = SinCosOf<double>;
 
 inline constexpr double kSinCosSeriesLimitRadians = 0.25;
 
-inline SinCos sinCos(double angleRadians) {
-    const double w = angleRadians;
-    if (!(std::fabs(w) <= kSinCosSeriesLimitRadians)) {
-        return {std::sin(w), std::cos(w)};
-    }
+// The series alone, for angles in (0, kSinCosSeriesLimitRadians], of one double or of each lane of
+// a vector of doubles.
+template <class V> [[gnu::always_inline]] inline SinCosOf<V> sinCosSeries(V w) {
     // w^2 exactly, as square + squareError, from w split into two 26-bit halves.
     constexpr double kSplitter = 134217729.0; // 2^27 + 1
-    const double scaled = kSplitter * w;
-    const double high = scaled - (scaled - w);
-    const double low = w - high;
-    const double square = w * w;
-    const double squareError = ((high * high - square) + 2.0 * high * low) + low * low;
+    const V scaled = kSplitter * w;
+    const V high = scaled - (scaled - w);
+    const V low = w - high;
+    const V square = w * w;
+    const V squareError = ((high * high - square) + 2.0 * high * low) + low * low;
 
     // sin w = w - w^3/3! + w^5/5! - ..., to w^13 (the next term is below 2^-60 of w).
     constexpr double s1 = -1.0 / 6.0, s2 = 1.0 / 120.0, s3 = -1.0 / 5040.0, s4 = 1.0 / 362880.0,
                      s5 = -1.0 / 39916800.0, s6 = 1.0 / 6227020800.0;
-    const double sinTail = s1 + square * (s2 + square * (s3 + square * (s4 + square * (s5 + square * s6))));
-    const double sine = std::fabs(w) + std::fabs(w) * (square * sinTail);
+    const V sinTail =
+        s1 + square * (s2 + square * (s3 + square * (s4 + square * (s5 + square * s6))));
+    const V sine = w + w * (square * sinTail);
 
     // cos w = 1 - w^2/2 + w^4/4! - ..., to w^12. 1 - w^2/2 is kept as a rounded sum and its exact
     // error, and everything smaller joins that error before the one final rounding.
     constexpr double c2 = 1.0 / 24.0, c3 = -1.0 / 720.0, c4 = 1.0 / 40320.0,
                      c5 = -1.0 / 3628800.0, c6 = 1.0 / 479001600.0;
-    const double cosTail = square * square * (c2 + square * (c3 + square * (c4 + square * (c5 + square * c6))));
-    const double half = 0.5 * square;
-    const double lead = 1.0 - half;
-    const double leadError = (1.0 - lead) - half;
-    const double cosine = lead + (leadError + (cosTail - 0.5 * squareError));
-    return {std::copysign(sine, w), cosine};
+    const V cosTail =
+        square * square * (c2 + square * (c3 + square * (c4 + square * (c5 + square * c6))));
+    const V half = 0.5 * square;
+    const V lead = 1.0 - half;
+    const V leadError = (1.0 - lead) - half;
+    const V cosine = lead + (leadError + (cosTail - 0.5 * squareError));
+    return {sine, cosine};
+}
+
+[[gnu::always_inline]] inline SinCos sinCos(double angleRadians) {
+    const double w = angleRadians;
+    if (!(std::fabs(w) <= kSinCosSeriesLimitRadians)) {
+        return {std::sin(w), std::cos(w)};
+    }
+    const SinCos series = sinCosSeries(std::fabs(w));
+    return {std::copysign(series.sin, w), series.cos};
 }
 
 } // namespace amberlow::engine

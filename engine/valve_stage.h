@@ -22,7 +22,8 @@ inline constexpr ValveScale kValveScales[7] = {
 // The slope of the negative half's hyperbolic tangent, relative to the positive half's arctangent.
 inline constexpr double kValveNegativeSlope = -0.64;
 
-template <class Maths> double valveShapeWith(double y, double scale, double inverse) {
+template <class Maths>
+[[gnu::always_inline]] inline double valveShapeWith(double y, double scale, double inverse) {
     if (y < 0.0) {
         return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
     }
