@@ -270,8 +270,14 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         const double g = ratioGain(ratio, std::sqrt(envelope));
         m = meter.tick(g);
 
-        double yL = g * xL[i];
-        double yR = g * xR[i];
+        xL[i] = g * xL[i];
+        xR[i] = g * xR[i];
+    }
+
+    // The valve stage and the output gains; no frame here depends on another.
+    for (int i = 0; i < n; ++i) {
+        double yL = xL[i];
+        double yR = xR[i];
         if constexpr (Valve) {
             yL = valveShape(yL, valve, inverseValve);
             yR = valveShape(yR, valve, inverseValve);
