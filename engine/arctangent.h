@@ -4,8 +4,12 @@
 // a short series; above 8, atan(x) = pi / 2 - atan(1 / x). The breakpoint values carry about 106
 // bits, so the only sizeable error is the final rounding: within 1 ulp of the exact value over
 // the whole domain (the tests hold it to the standard library on dense sweeps).
+//
+// The pair overload evaluates two arguments in the two lanes of one register when both fall in
+// the same range, each lane exactly as the scalar routine would.
 #pragma once
 
+#include "engine/breakpoint_lookup.h"
 #include "engine/function_tables.h"
 #include "engine/odd_series.h"
 
@@ -13,26 +17,54 @@
 
 namespace amberlow::engine {
 
-[[gnu::always_inline]] inline double arctangent(double x) {
-    using namespace tables;
+namespace detail {
+
+enum class ArctangentRange { kSeries, kTable, kReciprocal };
+
+[[gnu::always_inline]] inline ArctangentRange arctangentRange(double magnitude) {
     constexpr double kSeriesLimit = 0.125;
     constexpr double kTableLimit = 8.0;
-    constexpr double kBreakpointsPerUnit = 32.0;
-    const double a = std::fabs(x);
-    double result;
-    if (a < kSeriesLimit) {
-        result = oddSeries<10>(a, kArctangentSeries);
-    } else if (a <= kTableLimit) {
-        const int k = static_cast<int>(a * kBreakpointsPerUnit + 0.5);
-        const double c = k / kBreakpointsPerUnit;
-        const double r = (a - c) / (1.0 + a * c);
-        result = kArctangentAt[k].hi + (kArctangentAt[k].lo + oddSeries<6>(r, kArctangentSeries));
-    } else {
-        // Infinity gives pi / 2 and NaN stays NaN.
-        const double u = 1.0 / a;
-        result = kHalfPi.hi + (kHalfPi.lo - oddSeries<10>(u, kArctangentSeries));
+    if (magnitude < kSeriesLimit) {
+        return ArctangentRange::kSeries;
     }
-    return std::copysign(result, x);
+    // NaN lands with the reciprocal, which keeps it NaN; infinity gives pi / 2 there.
+    return magnitude <= kTableLimit ? ArctangentRange::kTable : ArctangentRange::kReciprocal;
+}
+
+template <class V>
+[[gnu::always_inline]] inline V arctangentOfMagnitude(V a, ArctangentRange range) {
+    using namespace tables;
+    constexpr double kBreakpointsPerUnit = 32.0;
+    switch (range) {
+    case ArctangentRange::kSeries:
+        return oddSeries<10>(a, kArctangentSeries);
+    case ArctangentRange::kTable: {
+        const Breakpoint<V> c(a, kBreakpointsPerUnit);
+        const V r = (a - c.at) / (1.0 + a * c.at);
+        return c.read(kArctangentAt, &SplitValue::hi) +
+               (c.read(kArctangentAt, &SplitValue::lo) + oddSeries<6>(r, kArctangentSeries));
+    }
+    default: {
+        const V u = 1.0 / a;
+        return kHalfPi.hi + (kHalfPi.lo - oddSeries<10>(u, kArctangentSeries));
+    }
+    }
+}
+
+} // namespace detail
+
+[[gnu::always_inline]] inline double arctangent(double x) {
+    const double a = std::fabs(x);
+    return std::copysign(detail::arctangentOfMagnitude(a, detail::arctangentRange(a)), x);
+}
+
+[[gnu::always_inline]] inline DoublePair arctangent(DoublePair x) {
+    const DoublePair a = magnitude(x);
+    const detail::ArctangentRange range = detail::arctangentRange(a[0]);
+    if (range != detail::arctangentRange(a[1])) {
+        return DoublePair{arctangent(x[0]), arctangent(x[1])};
+    }
+    return withSign(detail::arctangentOfMagnitude(a, range), x);
 }
 
 } // namespace amberlow::engine

@@ -4,11 +4,10 @@
 // the pair only saves instructions. Load it from two sections, tick it, store it back.
 #pragma once
 
+#include "engine/double_pair.h"
 #include "engine/filter_section.h"
 
 namespace amberlow::engine {
-
-typedef double DoublePair __attribute__((vector_size(16)));
 
 class BiquadPair {
 public:

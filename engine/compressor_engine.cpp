@@ -253,6 +253,8 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     const double inverseValve = kValveScales[ratio].inverse;
     double envelope = envelope_;
     double m = 0.0;
+    // The envelope's serial recursion.
+    double level[kChunkFrames];
     for (int i = 0; i < n; ++i) {
         optical.setLowPass(envelopeDesign[i]);
         const double p = power[i];
@@ -266,24 +268,30 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         if (envelope < kEnvelopeFloor) {
             envelope = kEnvelopeFloor;
         }
-
-        const double g = ratioGain(ratio, std::sqrt(envelope));
-        m = meter.tick(g);
-
-        xL[i] = g * xL[i];
-        xR[i] = g * xR[i];
+        level[i] = envelope;
     }
 
-    // The valve stage and the output gains; no frame here depends on another.
-    for (int i = 0; i < n; ++i) {
-        double yL = xL[i];
-        double yR = xR[i];
-        if constexpr (Valve) {
-            yL = valveShape(yL, valve, inverseValve);
-            yR = valveShape(yR, valve, inverseValve);
+    // The gain curve, two frames at a time in the two lanes, and the meter.
+    for (int i = 0; i < n; i += 2) {
+        const int next = i + 1 < n ? i + 1 : i;
+        const DoublePair g =
+            ratioGain(ratio, DoublePair{std::sqrt(level[i]), std::sqrt(level[next])});
+        for (int j = i; j <= next; ++j) {
+            const double gain = g[j - i];
+            m = meter.tick(gain);
+            xL[j] = gain * xL[j];
+            xR[j] = gain * xR[j];
         }
-        out0[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * yL));
-        out1[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * yR));
+    }
+
+    // The valve stage, both channels in the two lanes, and the output gains.
+    for (int i = 0; i < n; ++i) {
+        DoublePair y{xL[i], xR[i]};
+        if constexpr (Valve) {
+            y = valveShape(y, valve, inverseValve);
+        }
+        out0[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * y[0]));
+        out1[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * y[1]));
     }
 
     highPass.store(sections_[kSideHighPassL], sections_[kSideHighPassR]);

@@ -4,8 +4,12 @@
 // with T = tanh c and r' = tanh r; beyond 20 the value is 1 to the last bit. The breakpoint values
 // carry about 106 bits and the correction is small beside T, so the result is within 1 ulp of the
 // exact value over the whole domain (the tests hold it to the standard library on dense sweeps).
+//
+// The pair overload evaluates two arguments in the two lanes of one register when both fall in
+// the same range, each lane exactly as the scalar routine would.
 #pragma once
 
+#include "engine/breakpoint_lookup.h"
 #include "engine/function_tables.h"
 #include "engine/odd_series.h"
 
@@ -15,37 +19,65 @@ namespace amberlow::engine {
 
 namespace detail {
 
-inline double tanhFromBreakpoint(const tables::TanhBreakpoint& at, double tanhOfRest) {
-    const double correction = tanhOfRest * at.slope / (1.0 + at.hi * tanhOfRest);
-    return at.hi + (at.lo + correction);
+enum class TanhRange { kSeries, kFine, kCoarse, kSaturated };
+
+inline constexpr double kTanhFinePerUnit = 32.0;
+inline constexpr double kTanhCoarsePerUnit = 4.0;
+
+[[gnu::always_inline]] inline TanhRange tanhRange(double magnitude) {
+    constexpr double kSeriesLimit = 0.25;
+    constexpr double kFineLimit = 1.0;
+    constexpr double kCoarseLimit = 20.0;
+    if (magnitude < kSeriesLimit) {
+        return TanhRange::kSeries;
+    }
+    if (magnitude < kFineLimit) {
+        return TanhRange::kFine;
+    }
+    // NaN lands with the saturated values, which keeps it NaN.
+    return magnitude < kCoarseLimit ? TanhRange::kCoarse : TanhRange::kSaturated;
+}
+
+template <class V, int SeriesTerms>
+[[gnu::always_inline]] inline V tanhFromBreakpoint(V a, const tables::TanhBreakpoint* table,
+                                                   double perUnit) {
+    using tables::TanhBreakpoint;
+    const Breakpoint<V> c(a, perUnit);
+    const V tanhOfRest = oddSeries<SeriesTerms>(a - c.at, tables::kTanhSeries);
+    const V hi = c.read(table, &TanhBreakpoint::hi);
+    const V correction =
+        tanhOfRest * c.read(table, &TanhBreakpoint::slope) / (1.0 + hi * tanhOfRest);
+    return hi + (c.read(table, &TanhBreakpoint::lo) + correction);
+}
+
+template <class V> [[gnu::always_inline]] inline V tanhOfMagnitude(V a, TanhRange range) {
+    switch (range) {
+    case TanhRange::kSeries:
+        return oddSeries<13>(a, tables::kTanhSeries);
+    case TanhRange::kFine:
+        return tanhFromBreakpoint<V, 6>(a, tables::kTanhFine, kTanhFinePerUnit);
+    case TanhRange::kCoarse:
+        return tanhFromBreakpoint<V, 9>(a, tables::kTanhCoarse, kTanhCoarsePerUnit);
+    default:
+        // Infinity gives 1 and NaN stays NaN.
+        return a == a ? V{} + 1.0 : a;
+    }
 }
 
 } // namespace detail
 
 [[gnu::always_inline]] inline double hyperbolicTangent(double x) {
-    using namespace tables;
-    constexpr double kSeriesLimit = 0.25;
-    constexpr double kFineLimit = 1.0;
-    constexpr double kFinePerUnit = 32.0;
-    constexpr double kCoarseLimit = 20.0;
-    constexpr double kCoarsePerUnit = 4.0;
     const double a = std::fabs(x);
-    double result;
-    if (a < kSeriesLimit) {
-        result = oddSeries<13>(a, kTanhSeries);
-    } else if (a < kFineLimit) {
-        const int k = static_cast<int>(a * kFinePerUnit + 0.5);
-        const double r = a - k / kFinePerUnit;
-        result = detail::tanhFromBreakpoint(kTanhFine[k], oddSeries<6>(r, kTanhSeries));
-    } else if (a < kCoarseLimit) {
-        const int k = static_cast<int>(a * kCoarsePerUnit + 0.5);
-        const double r = a - k / kCoarsePerUnit;
-        result = detail::tanhFromBreakpoint(kTanhCoarse[k], oddSeries<9>(r, kTanhSeries));
-    } else {
-        // Infinity gives 1 and NaN stays NaN.
-        result = a == a ? 1.0 : a;
+    return std::copysign(detail::tanhOfMagnitude(a, detail::tanhRange(a)), x);
+}
+
+[[gnu::always_inline]] inline DoublePair hyperbolicTangent(DoublePair x) {
+    const DoublePair a = magnitude(x);
+    const detail::TanhRange range = detail::tanhRange(a[0]);
+    if (range != detail::tanhRange(a[1])) {
+        return DoublePair{hyperbolicTangent(x[0]), hyperbolicTangent(x[1])};
     }
-    return std::copysign(result, x);
+    return withSign(detail::tanhOfMagnitude(a, range), x);
 }
 
 } // namespace amberlow::engine

@@ -6,11 +6,12 @@
 
 namespace amberlow::engine {
 
-template <int Terms>
-[[gnu::always_inline]] inline double oddSeries(double x, const double* coefficients) {
+// For one double, or for each lane of a vector of doubles.
+template <int Terms, class V>
+[[gnu::always_inline]] inline V oddSeries(V x, const double* coefficients) {
     static_assert(Terms >= 2);
-    const double square = x * x;
-    double tail = coefficients[Terms - 1];
+    const V square = x * x;
+    V tail = V{} + coefficients[Terms - 1];
     for (int n = Terms - 2; n >= 1; --n) {
         tail = coefficients[n] + square * tail;
     }

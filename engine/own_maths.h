@@ -11,8 +11,9 @@ namespace amberlow::engine {
 
 struct OwnMaths {
     static SinCos sinCos(double angleRadians) { return engine::sinCos(angleRadians); }
-    static double atan(double x) { return arctangent(x); }
-    static double tanh(double x) { return hyperbolicTangent(x); }
+    // For one double or for a pair of them.
+    template <class V> static V atan(V x) { return arctangent(x); }
+    template <class V> static V tanh(V x) { return hyperbolicTangent(x); }
 };
 
 } // namespace amberlow::engine

@@ -6,14 +6,14 @@
 
 constexpr int kNumRatios = 7;
 
-// Gain for Ratio position k (0 = "1.2:1" ... 6 = "10:1") at detector level L > 0, with the atan and
-// tanh of Maths. Every curve gives gain 1 for small levels; a position outside 0..6 gives 1.0 (no
+// Gain for Ratio position k (0 = "1.2:1" ... 6 = "10:1") at detector level L > 0 (one double, or
+// each lane of a pair), with the atan and tanh of Maths. Every curve gives gain 1 for small levels; a position outside 0..6 gives 1.0 (no
 // reduction).
 //
 // Each saturating curve is written as f(L) / L, with f a soft-saturating transfer characteristic
 // whose slope at zero is exactly 1; its small linear residual sets the gain for very large levels.
 // The two lightest positions use a rational gain law with a fixed floor instead.
-template <class Maths> [[gnu::always_inline]] inline double ratioGainWith(int k, double L) {
+template <class Maths, class V> [[gnu::always_inline]] inline V ratioGainWith(int k, V L) {
     switch (k) {
     case 0:
         return 0.4 + 0.6 / (1.0 + 0.4 * L);
@@ -36,10 +36,10 @@ template <class Maths> [[gnu::always_inline]] inline double ratioGainWith(int k,
     case 6:
         return (0.99 * Maths::tanh(L) + 0.01 * L) / L;
     default:
-        return 1.0;
+        return V{} + 1.0;
     }
 }
 
-inline double ratioGain(int k, double L) {
+template <class V> V ratioGain(int k, V L) {
     return ratioGainWith<amberlow::engine::OwnMaths>(k, L);
 }

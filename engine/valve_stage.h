@@ -3,6 +3,7 @@
 // smaller scale S and so saturate earlier.
 #pragma once
 
+#include "engine/double_pair.h"
 #include "engine/own_maths.h"
 
 struct ValveScale {
@@ -22,14 +23,33 @@ inline constexpr ValveScale kValveScales[7] = {
 // The slope of the negative half's hyperbolic tangent, relative to the positive half's arctangent.
 inline constexpr double kValveNegativeSlope = -0.64;
 
+// The two halves, for one double or each lane of a pair.
+template <class Maths, class V> V valveNegativeHalf(V y, double scale, double inverse) {
+    return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
+}
+template <class Maths, class V> V valvePositiveHalf(V y, double scale, double inverse) {
+    return scale * Maths::atan(y * inverse);
+}
+
 template <class Maths>
 [[gnu::always_inline]] inline double valveShapeWith(double y, double scale, double inverse) {
-    if (y < 0.0) {
-        return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
-    }
-    return scale * Maths::atan(y * inverse);
+    return y < 0.0 ? valveNegativeHalf<Maths>(y, scale, inverse)
+                   : valvePositiveHalf<Maths>(y, scale, inverse);
 }
 
 inline double valveShape(double y, double scale, double inverse) {
     return valveShapeWith<amberlow::engine::OwnMaths>(y, scale, inverse);
+}
+
+// Both channels at once: in the two lanes of one register when they have the same sign.
+inline amberlow::engine::DoublePair valveShape(amberlow::engine::DoublePair y, double scale,
+                                               double inverse) {
+    using amberlow::engine::OwnMaths;
+    const bool negative = y[0] < 0.0;
+    if (negative != (y[1] < 0.0)) {
+        return amberlow::engine::DoublePair{valveShape(y[0], scale, inverse),
+                                            valveShape(y[1], scale, inverse)};
+    }
+    return negative ? valveNegativeHalf<OwnMaths>(y, scale, inverse)
+                    : valvePositiveHalf<OwnMaths>(y, scale, inverse);
 }
