@@ -127,10 +127,9 @@ int main(int argc, char** argv) {
         rows.push_back(p.row);
         peerRows.push_back(p.row);
         for (int block : kBlocks) {
-            benchmark::RegisterBenchmark((std::string(p.row) + "/" + std::to_string(block)).c_str(),
-                                         [&p, block](benchmark::State& state) {
-                                             peer(state, p, block);
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string(p.row) + "/" + std::to_string(block)).c_str(),
+                [&p, block](benchmark::State& state) { peer(state, p, block); })
                 ->Unit(benchmark::kMillisecond);
         }
     }
@@ -140,11 +139,11 @@ int main(int argc, char** argv) {
             rows.push_back(row);
             const bool single = precision[0] == 'f';
             for (int block : kBlocks) {
-                benchmark::RegisterBenchmark(
-                    (row + "/" + std::to_string(block)).c_str(),
-                    [&m, block, single](benchmark::State& state) {
-                        single ? ours<float>(state, m, block) : ours<double>(state, m, block);
-                    })
+                benchmark::RegisterBenchmark((row + "/" + std::to_string(block)).c_str(),
+                                             [&m, block, single](benchmark::State& state) {
+                                                 single ? ours<float>(state, m, block)
+                                                        : ours<double>(state, m, block);
+                                             })
                     ->Unit(benchmark::kMillisecond);
             }
         }

@@ -55,7 +55,8 @@ void PeerTableReporter::Finalize() {
                 const double theirs = best(peer, block);
                 const std::string label = "/" + peer + " " + std::to_string(block);
                 if (ours && theirs > 0.0) {
-                    std::printf("  %*.2f", static_cast<int>(label.size()), best(row, block) / theirs);
+                    std::printf("  %*.2f", static_cast<int>(label.size()),
+                                best(row, block) / theirs);
                 } else {
                     std::printf("  %*s", static_cast<int>(label.size()), "");
                 }

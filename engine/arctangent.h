@@ -11,6 +11,7 @@
 
 #include "engine/breakpoint_lookup.h"
 #include "engine/function_tables.h"
+#include "engine/odd_function.h"
 #include "engine/odd_series.h"
 
 #include <cmath>
@@ -53,18 +54,10 @@ template <class V>
 
 } // namespace detail
 
-[[gnu::always_inline]] inline double arctangent(double x) {
-    const double a = std::fabs(x);
-    return std::copysign(detail::arctangentOfMagnitude(a, detail::arctangentRange(a)), x);
-}
-
-[[gnu::always_inline]] inline DoublePair arctangent(DoublePair x) {
-    const DoublePair a = magnitude(x);
-    const detail::ArctangentRange range = detail::arctangentRange(a[0]);
-    if (range != detail::arctangentRange(a[1])) {
-        return DoublePair{arctangent(x[0]), arctangent(x[1])};
-    }
-    return withSign(detail::arctangentOfMagnitude(a, range), x);
+// For one double, or for each lane of a pair.
+template <class V> [[gnu::always_inline]] inline V arctangent(V x) {
+    return oddFunction(x, detail::arctangentRange,
+                       [](auto a, auto range) { return detail::arctangentOfMagnitude(a, range); });
 }
 
 } // namespace amberlow::engine

@@ -13,11 +13,10 @@ class BiquadPair {
 public:
     BiquadPair(const CFilterSection& first, const CFilterSection& second)
         : b0_{first.b0, second.b0}, b1_{first.b1, second.b1}, b2_{first.b2, second.b2},
-          a1_{first.a1, second.a1}, a2_{first.a2, second.a2},
-          offset_{first.denormalOffset, second.denormalOffset}, x0_{first.x0, second.x0},
-          x1_{first.x1, second.x1},
-          x2_{first.x2, second.x2}, y0_{first.y0, second.y0}, y1_{first.y1, second.y1},
-          y2_{first.y2, second.y2} {}
+          a1_{first.a1, second.a1}, a2_{first.a2, second.a2}, offset_{first.denormalOffset,
+                                                                      second.denormalOffset},
+          x0_{first.x0, second.x0}, x1_{first.x1, second.x1}, x2_{first.x2, second.x2},
+          y0_{first.y0, second.y0}, y1_{first.y1, second.y1}, y2_{first.y2, second.y2} {}
 
     // Writes the history and offsets back (the coefficients never change in the pair).
     void store(CFilterSection& first, CFilterSection& second) const {
@@ -31,14 +30,9 @@ public:
         const DoublePair d = -offset_;
         offset_ = d;
         const DoublePair u = x + d;
-        const DoublePair y = b0_ * u + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
         x0_ = u;
-        x2_ = x1_;
-        x1_ = u;
-        y2_ = y1_;
-        y1_ = y + d;
-        y0_ = y;
-        return y;
+        y0_ = directFormStep(u, d, b0_, b1_, b2_, a1_, a2_, x1_, x2_, y1_, y2_);
+        return y0_;
     }
 
 private:

@@ -33,8 +33,10 @@ double nonFiniteProbe(double a, double b, double c) {
 CompressorEngine::CompressorEngine(EngineValues& values)
     : values_(values),
       sections_{
-          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ, 0.0),
-          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ, 0.0),
+          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ,
+                         0.0),
+          CFilterSection(kFilterHighPass, kConstructionRateHz, kSideHighPassHz, kSideHighPassQ,
+                         0.0),
           CFilterSection(kFilterLowPass, kConstructionRateHz, kFastAverageHz, kAverageQ, 0.0),
           CFilterSection(kFilterLowPass, kConstructionRateHz, kSlowAverageConstructionHz, kAverageQ,
                          0.0),
@@ -72,8 +74,8 @@ void CompressorEngine::clearDetector() {
 
 void CompressorEngine::resume(double sampleRate) {
     // Each section takes its frequency before setRate, which designs it. No host sets a rate of
-    // zero or below; the meter then runs at the fallback rate rather than designing from a division by
-    // zero.
+    // zero or below; the meter then runs at the fallback rate rather than designing from a division
+    // by zero.
     CFilterSection& meter = sections_[kMeterSmoother];
     meter.frequency = kMeterHz;
     meter.setRate(sampleRate > 0.0 ? sampleRate : kFallbackRateHz);

@@ -17,6 +17,20 @@ enum FilterType : int {
     kFilterAllPass = 10,
 };
 
+// One step of a direct form I section on the input u (offset d included), for one double or for
+// each lane of a vector of doubles: y = b0 u + b1 x1 + b2 x2 - a1 y1 - a2 y2, summed in that order,
+// then the histories move on and the stored output carries the offset.
+template <class V>
+[[gnu::always_inline]] inline V directFormStep(V u, V d, V b0, V b1, V b2, V a1, V a2, V& x1, V& x2,
+                                               V& y1, V& y2) {
+    const V y = b0 * u + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = y + d;
+    return y;
+}
+
 class CFilterSection {
 public:
     CFilterSection(int type, double sampleRate, double frequency, double q, double gainDb);
@@ -38,9 +52,7 @@ public:
     double tick4(double x) { return run<4>(x); }
 
     // The coefficients of a low-pass retune (b2 equals b0), of one design or of one per lane.
-    template <class V> struct LowPassDesignOf {
-        V a0, a1, a2, b0, b1;
-    };
+    template <class V> struct LowPassDesignOf { V a0, a1, a2, b0, b1; };
     using LowPassDesign = LowPassDesignOf<double>;
 
     // Fast low-pass redesign for a new frequency, clamped to [0.001 Hz, 0.499 * sampleRate], with
@@ -60,7 +72,8 @@ public:
     // The angle in radians per sample of a retune to f (one double, or each lane of a vector).
     template <class V> [[gnu::always_inline]] V retuneAngle(V f) const {
         const double highest = kHighestFrequencyRatio * sampleRate;
-        const V fd = f < kLowestRetuneHz ? V{} + kLowestRetuneHz : (f > highest ? V{} + highest : f);
+        const V fd =
+            f < kLowestRetuneHz ? V{} + kLowestRetuneHz : (f > highest ? V{} + highest : f);
         return kTwoPi * fd / sampleRate;
     }
 
@@ -117,12 +130,7 @@ private:
     }
 
     double step(double u, double d) {
-        const double y = b0 * u + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = u;
-        y2 = y1;
-        y1 = y + d;
-        y0 = y;
-        return y;
+        y0 = directFormStep(u, d, b0, b1, b2, a1, a2, x1, x2, y1, y2);
+        return y0;
     }
 };

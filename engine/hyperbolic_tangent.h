@@ -11,6 +11,7 @@
 
 #include "engine/breakpoint_lookup.h"
 #include "engine/function_tables.h"
+#include "engine/odd_function.h"
 #include "engine/odd_series.h"
 
 #include <cmath>
@@ -66,18 +67,10 @@ template <class V> [[gnu::always_inline]] inline V tanhOfMagnitude(V a, TanhRang
 
 } // namespace detail
 
-[[gnu::always_inline]] inline double hyperbolicTangent(double x) {
-    const double a = std::fabs(x);
-    return std::copysign(detail::tanhOfMagnitude(a, detail::tanhRange(a)), x);
-}
-
-[[gnu::always_inline]] inline DoublePair hyperbolicTangent(DoublePair x) {
-    const DoublePair a = magnitude(x);
-    const detail::TanhRange range = detail::tanhRange(a[0]);
-    if (range != detail::tanhRange(a[1])) {
-        return DoublePair{hyperbolicTangent(x[0]), hyperbolicTangent(x[1])};
-    }
-    return withSign(detail::tanhOfMagnitude(a, range), x);
+// For one double, or for each lane of a pair.
+template <class V> [[gnu::always_inline]] inline V hyperbolicTangent(V x) {
+    return oddFunction(x, detail::tanhRange,
+                       [](auto a, auto range) { return detail::tanhOfMagnitude(a, range); });
 }
 
 } // namespace amberlow::engine

@@ -40,8 +40,8 @@ template <class V> [[gnu::always_inline]] inline SinCosOf<V> sinCosSeries(V w) {
 
     // cos w = 1 - w^2/2 + w^4/4! - ..., to w^12. 1 - w^2/2 is kept as a rounded sum and its exact
     // error, and everything smaller joins that error before the one final rounding.
-    constexpr double c2 = 1.0 / 24.0, c3 = -1.0 / 720.0, c4 = 1.0 / 40320.0,
-                     c5 = -1.0 / 3628800.0, c6 = 1.0 / 479001600.0;
+    constexpr double c2 = 1.0 / 24.0, c3 = -1.0 / 720.0, c4 = 1.0 / 40320.0, c5 = -1.0 / 3628800.0,
+                     c6 = 1.0 / 479001600.0;
     const V cosTail =
         square * square * (c2 + square * (c3 + square * (c4 + square * (c5 + square * c6))));
     const V half = 0.5 * square;

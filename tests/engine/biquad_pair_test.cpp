@@ -18,9 +18,9 @@ bool sameBits(double a, double b) {
 }
 
 void expectSameState(const CFilterSection& a, const CFilterSection& b) {
-    for (auto field : {&CFilterSection::denormalOffset, &CFilterSection::x0, &CFilterSection::x1,
-                       &CFilterSection::x2, &CFilterSection::y0, &CFilterSection::y1,
-                       &CFilterSection::y2}) {
+    for (auto field :
+         {&CFilterSection::denormalOffset, &CFilterSection::x0, &CFilterSection::x1,
+          &CFilterSection::x2, &CFilterSection::y0, &CFilterSection::y1, &CFilterSection::y2}) {
         EXPECT_TRUE(sameBits(a.*field, b.*field) || (std::isnan(a.*field) && std::isnan(b.*field)));
     }
 }
