@@ -162,11 +162,12 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
     }
 }
 
-// The chain runs in two passes over a chunk of frames. The first computes everything the
-// envelope's serial recursion does not feed (glides, noise, detector, averages and the envelope's
-// coefficients), so that consecutive frames overlap in the processor; the second runs the envelope
-// recursion, the gain curve, the meter and the output stage. Every value is computed by the same
-// operations in the same order as in a frame-by-frame loop, so the result is the same to the bit.
+// The chain runs in passes over a chunk of frames: the glides, the noise and the detector; the
+// envelope's coefficients; the envelope's serial recursion alone; the gain curve and the meter;
+// the valve stage and the output gains. Apart from the recursions, no frame of a pass waits for
+// the one before, so the processor overlaps them, and the independent ones go two to a register.
+// Every value is computed by the same operations in the same order as in a frame-by-frame loop,
+// so the result is the same to the bit.
 template <typename T, bool Valve>
 int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
                                     int ratio) {
@@ -220,9 +221,10 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     // moves the envelope's cut-off. No frame here depends on another.
     CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
     double cutoffHz = optical.frequency;
-    int i = 0;
+    int frame = 0;
     // Two frames at a time in the two lanes, while both angles are in the range of the series.
-    for (; i + 1 < n; i += 2) {
+    for (; frame + 1 < n; frame += 2) {
+        const int i = frame;
         const DoublePair fast{fastAverage[i], fastAverage[i + 1]};
         const DoublePair slow{slowAverage[i], slowAverage[i + 1]};
         const DoublePair seconds{timeConstant[i], timeConstant[i + 1]};
@@ -242,11 +244,11 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         }
         cutoffHz = cutoff[1];
     }
-    for (; i < n; ++i) {
-        const double u = kAverageRatioWeight * fastAverage[i] / slowAverage[i];
+    if (frame < n) {
+        const double u = kAverageRatioWeight * fastAverage[frame] / slowAverage[frame];
         const double speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
-        cutoffHz = kCutoffPerTime * speed / timeConstant[i];
-        envelopeDesign[i] = optical.lowPassDesign(cutoffHz);
+        cutoffHz = kCutoffPerTime * speed / timeConstant[frame];
+        envelopeDesign[frame] = optical.lowPassDesign(cutoffHz);
     }
     optical.frequency = cutoffHz;
 
