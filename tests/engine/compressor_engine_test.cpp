@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -367,6 +368,28 @@ TEST(EnginePrecision, FloatRendersAreTheDoubleRendersRounded) {
         }
         EXPECT_EQ(engineState(single.engine), engineState(twice.engine));
     }
+}
+
+// The engine computes with its own functions and IEEE double arithmetic only, so the Linux and the
+// Windows build render the same input to the same bits. The input here is made without the
+// maths library too; the constant is the render's FNV-1a hash.
+TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int ratio : {3, 5, 6}) {
+        EngineRig<double> rig(kModeValve, ratio, driveForStep(30), 2.0);
+        rig.feed(whiteNoise<double>(20000, 1.5, 7), whiteNoise<double>(20000, 0.2, 8));
+        rig.run(333);
+        for (const std::vector<double>* channel : {&rig.out0, &rig.out1}) {
+            for (double x : *channel) {
+                unsigned char bytes[sizeof x];
+                std::memcpy(bytes, &x, sizeof x);
+                for (unsigned char b : bytes) {
+                    hash = (hash ^ b) * 1099511628211ull;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hash, 13348952426969999673ull);
 }
 
 } // namespace
