@@ -8,8 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash scripts/install-deps.sh liblilv-dev lv2-dev x42-plugins calf-plugins
-# --fresh: a build directory configured before lilv was installed finds it now.
-bash scripts/build.sh native --fresh
+bash scripts/build.sh native
 echo "Load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 build/native/bin/amberlow_peer_bench --benchmark_repetitions=3 --benchmark_min_time=0.2 \
     --benchmark_enable_random_interleaving=true "$@"
