@@ -6,6 +6,7 @@
 #include "bench/lv2_plugin.h"
 #include "bench/peer_table_reporter.h"
 #include "engine/parameter_ids.h"
+#include "host/audio_buffer.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
 #include "host/test_signal.h"
