@@ -6,7 +6,6 @@
 #include "bench/lv2_plugin.h"
 #include "bench/peer_table_reporter.h"
 #include "engine/parameter_ids.h"
-#include "host/audio_buffer.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
 #include "host/test_signal.h"
@@ -47,10 +46,15 @@ struct Signal {
 
 const Signal& signal() {
     static const Signal s = [] {
-        const AudioBuffer loop = drumLoop(kRateHz, kSignalSeconds, 2);
+        DrumLoop loop(kRateHz, kSignalSeconds, 2);
         Signal out;
-        out.leftDouble = loop.channels[0];
-        out.rightDouble = loop.channels[1];
+        std::vector<double> interleaved(2 * 4096);
+        while (const long frames = loop.fill(interleaved)) {
+            for (long i = 0; i < frames; ++i) {
+                out.leftDouble.push_back(interleaved[2 * i]);
+                out.rightDouble.push_back(interleaved[2 * i + 1]);
+            }
+        }
         out.left.assign(out.leftDouble.begin(), out.leftDouble.end());
         out.right.assign(out.rightDouble.begin(), out.rightDouble.end());
         return out;
