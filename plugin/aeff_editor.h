@@ -13,24 +13,39 @@ public:
     AEffEditor(const AEffEditor&) = delete;
     AEffEditor& operator=(const AEffEditor&) = delete;
 
+    virtual AudioEffect* getEffect() const { return effect_; }
     virtual bool getRect(ERect** rect) {
         *rect = nullptr;
         return false;
     }
-    virtual bool open(void*) { return false; }
-    virtual void close() {}
+    // parent is the host's window the editor opens in.
+    virtual bool open(void* parent) {
+        systemWindow_ = parent;
+        return false;
+    }
+    virtual void close() { systemWindow_ = nullptr; }
+    virtual bool isOpen() const { return systemWindow_ != nullptr; }
     virtual void idle() {}
     virtual bool onKeyDown(VstKeyCode&) { return false; }
     virtual bool onKeyUp(VstKeyCode&) { return false; }
+    virtual bool onWheel(float) { return false; }
     virtual bool setKnobMode(int) { return false; }
 
     // The effect's state changed: a parameter (from any source), the meter's rest, a name.
+    // The first two may come from any thread.
     virtual void setParameter(int, float) {}
     virtual void resetMeter() {}
     virtual void programNameChanged(const char*) {}
 
-    AudioEffect* effect() const { return effect_; }
+    // Writes what the open editor window shows to a PNG file, where the window system lets the
+    // plug-in read its own window back; false otherwise.
+    virtual bool writeSnapshot(const char*) { return false; }
+
+protected:
+    void* systemWindow() const { return systemWindow_; }
+    void setSystemWindow(void* window) { systemWindow_ = window; }
 
 private:
     AudioEffect* effect_;
+    void* systemWindow_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "plugin/auto_comp.h"
 
+#include "editor/ad_editor.h"
 #include "plugin/aeff_editor.h"
+#include "plugin/snapshot_request.h"
 #include "presets/meter_preferences.h"
 
 #include <cstdio>
@@ -36,8 +38,13 @@ AutoComp::AutoComp(audioMasterCallback host, SettingsStore& settings)
         setParameter(i, program(0).getParameter(i));
     }
     engine_.settleGains();
+    setEditor(std::make_unique<ADEditor>(this));
     suspend();
     MeterPreferences(settings).readAll();
+}
+
+AutoComp::~AutoComp() {
+    setEditor(nullptr);
 }
 
 void AutoComp::suspend() {
@@ -137,4 +144,12 @@ VstInt32 AutoComp::canDo(const char* text) {
         }
     }
     return 0;
+}
+
+VstIntPtr AutoComp::vendorSpecific(VstInt32 index, VstIntPtr, void* ptr, float) {
+    AEffEditor* editor = getEditor();
+    if (index != kSnapshotRequest || !ptr || !editor) {
+        return 0;
+    }
+    return editor->writeSnapshot(static_cast<const char*>(ptr)) ? 1 : 0;
 }

@@ -11,6 +11,8 @@ class SettingsStore;
 class AutoComp : public CPresetSystemEffect {
 public:
     AutoComp(audioMasterCallback host, SettingsStore& settings);
+    // The editor goes first: its window's controls read the programs and the engine.
+    ~AutoComp() override;
 
     void suspend() override;
     void resume() override;
@@ -35,6 +37,8 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override { return 1100; }
     VstInt32 canDo(const char* text) override;
+    // Answers the snapshot request (index kSnapshotRequest, ptr the PNG file's path).
+    VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     const CompressorEngine& engine() const { return engine_; }
     const ParameterSet& parameters() const { return parameters_; }

@@ -10,6 +10,21 @@
 
 namespace toolkit {
 
+class CFrame::HandlerScope {
+public:
+    explicit HandlerScope(CFrame& frame) : frame_(frame) { ++frame_.handlersRunning_; }
+    ~HandlerScope() {
+        if (--frame_.handlersRunning_ == 0 && frame_.deletionPending_) {
+            delete &frame_;
+        }
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    CFrame& frame_;
+};
+
 CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
     : CViewContainer(size), editor_(editor), parentWindow_(parentWindow) {
     setParents(this, nullptr);
@@ -37,6 +52,25 @@ CFrame::~CFrame() {
     removeAll(true);
 }
 
+void CFrame::releaseViews() {
+    if (modalView_) {
+        removeView(modalView_, true);
+    }
+    removeAll(true);
+}
+
+void CFrame::destroy() {
+    editor_ = nullptr;
+    if (handlersRunning_ == 0) {
+        delete this;
+        return;
+    }
+    deletionPending_ = true;
+    open_ = false;
+    // A control still inside its gesture finds itself without a frame and stops.
+    releaseViews();
+}
+
 bool CFrame::openStandalone() {
     return false;
 }
@@ -50,6 +84,7 @@ bool CFrame::isWindowOpen() const {
 }
 
 void CFrame::idle() {
+    HandlerScope scope(*this);
     if (open_ && window_) {
         window_->pullEvents();
     }
@@ -282,6 +317,7 @@ void CFrame::drawRect(CDrawContext* context, const CRect& update) {
 }
 
 void CFrame::onMouseDown(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
+    HandlerScope scope(*this);
     if (focusView_) {
         setFocusView(nullptr);
     }
@@ -298,6 +334,7 @@ void CFrame::onMouseDown(CDrawContext* context, const CPoint& where, std::int32_
 }
 
 std::int32_t CFrame::onKeyDown(const CKeyCode& key) {
+    HandlerScope scope(*this);
     std::int32_t result = focusView_ ? focusView_->onKeyDown(key) : -1;
     if (result == -1 && modalView_) {
         result = modalView_->onKeyDown(key);
@@ -309,6 +346,7 @@ std::int32_t CFrame::onKeyDown(const CKeyCode& key) {
 }
 
 std::int32_t CFrame::onKeyUp(const CKeyCode& key) {
+    HandlerScope scope(*this);
     std::int32_t result = focusView_ ? focusView_->onKeyUp(key) : -1;
     if (result == -1 && modalView_) {
         result = modalView_->onKeyUp(key);
@@ -318,6 +356,7 @@ std::int32_t CFrame::onKeyUp(const CKeyCode& key) {
 
 bool CFrame::onWheelAxis(CDrawContext* context, const CPoint& where, std::int32_t axis,
                          float distance) {
+    HandlerScope scope(*this);
     CView* target = modalView_ ? modalView_ : getViewAt(where, false);
     if (!target) {
         return false;
@@ -391,18 +430,21 @@ CDrawContext* CFrame::createDrawContext() {
 }
 
 void CFrame::handlePaint(platform::Device& device, const CRect& update) {
+    HandlerScope scope(*this);
     CDrawContext* context = new CDrawContext(this, &device, window_.get());
     drawRect(context, update);
     context->forget();
 }
 
 void CFrame::handleButtonDown(CPoint where) {
+    HandlerScope scope(*this);
     CDrawContext* context = createDrawContext();
     onMouseDown(context, where, kButtonsUnknown);
     context->forget();
 }
 
 void CFrame::handleWheel(CPoint screen, float distance) {
+    HandlerScope scope(*this);
     CDrawContext* context = createDrawContext();
     onWheel(context, screenToFrame(screen), distance);
     context->forget();

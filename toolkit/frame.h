@@ -1,6 +1,6 @@
 // The root of the view tree. It owns the native child window inside the host's window, turns
 // its messages into calls on the tree, redraws dirty views when the editor idles, and keeps the
-// modal view and the focus view. The editor deletes a frame directly.
+// modal view and the focus view. The editor ends a frame with destroy.
 #pragma once
 
 #include "toolkit/platform/cursor.h"
@@ -36,6 +36,12 @@ public:
     // With a parent window, the frame's child window is created at once.
     CFrame(const CRect& size, void* parentWindow, FrameEditor* editor);
     ~CFrame() override;
+
+    // The editor's close. A host may close the editor from inside a call the frame's own
+    // handlers made (a control telling the host of a gesture, an idle pass asking the host for
+    // time): then the frame only lets go of its editor and its views at once and deletes itself
+    // when the outermost handler has returned. Otherwise it is deleted now.
+    void destroy();
 
     virtual bool openStandalone();
     virtual bool closeStandalone();
@@ -107,6 +113,11 @@ private:
     void handleWheel(CPoint screen, float distance) override;
     void handleDestroyed() override;
     bool textFieldColors(CColor& text, CColor& background) override;
+    // Releases the modal view (creator's reference included) and every child.
+    void releaseViews();
+
+    // Marks one of the frame's handlers as running for as long as it lives.
+    class HandlerScope;
 
     FrameEditor* editor_;
     void* parentWindow_;
@@ -120,6 +131,8 @@ private:
     std::unique_ptr<CDropTarget> dropTarget_;
     bool cursorSaved_ = false;
     platform::CursorHandle savedCursor_ = nullptr;
+    std::int32_t handlersRunning_ = 0;
+    bool deletionPending_ = false;
 };
 
 } // namespace toolkit

@@ -26,8 +26,7 @@ TEST_F(BinaryTest, RecordAndIdentity) {
     EXPECT_EQ(record.numOutputs, 2);
     EXPECT_EQ(record.numParams, 12);
     EXPECT_EQ(record.numPrograms, 1);
-    EXPECT_EQ(record.flags & (effFlagsCanReplacing | effFlagsCanDoubleReplacing),
-              effFlagsCanReplacing | effFlagsCanDoubleReplacing);
+    EXPECT_EQ(record.flags, 0x1011);
     EXPECT_EQ(plugin->dispatch(effGetVstVersion), 2400);
     EXPECT_EQ(plugin->dispatch(effGetVendorVersion), 1100);
     EXPECT_EQ(plugin->dispatch(effGetPlugCategory), 4);

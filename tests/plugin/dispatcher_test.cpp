@@ -41,7 +41,7 @@ const std::vector<OpcodeCase> kAnswers = {
     {effGetVstVersion, 0, 0, 2400},
     {effEditKeyDown, 'a', 0, 0},
     {effEditKeyUp, 'a', 0, 0},
-    {effSetEditKnobMode, 0, 2, 0},
+    {effSetEditKnobMode, 0, 2, 1},
     {effGetMidiProgramName, 0, 0, 0},
     {effGetCurrentMidiProgram, 0, 0, -1},
     {effGetMidiProgramCategory, 0, 0, 0},
@@ -104,7 +104,7 @@ const std::vector<OpcodeCase> kBufferAnswers = {
     {effGetVendorString, 0, 0, 1},
     {effGetProductString, 0, 0, 1},
     {effString2Parameter, 0, 0, 0},
-    {effEditGetRect, 0, 0, 0},
+    {effEditGetRect, 0, 0, 1},
     {effGetChunk, 0, 0, 0},
     {effSetChunk, 0, 4, 0},
 };

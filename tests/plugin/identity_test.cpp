@@ -13,7 +13,7 @@ TEST_F(IdentityTest, RecordAfterCreation) {
     EXPECT_EQ(record->numParams, 12);
     EXPECT_EQ(record->numInputs, 2);
     EXPECT_EQ(record->numOutputs, 2);
-    EXPECT_EQ(record->flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing);
+    EXPECT_EQ(record->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsCanDoubleReplacing);
     EXPECT_EQ(record->uniqueID, 0x5456414D);
     EXPECT_EQ(record->version, 1);
     EXPECT_EQ(record->initialDelay, 0);

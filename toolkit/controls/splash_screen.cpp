@@ -37,7 +37,7 @@ void CSplashScreen::onPress(CDrawContext* context, const CPoint&, std::int32_t) 
     if (!opening) {
         return;
     }
-    auto* view = new CSplashScreenView(displayRect_, this);
+    CView* view = createSplashView();
     if (getFrame() && getFrame()->setModalView(view)) {
         reportChange(context);
     } else {
@@ -45,6 +45,10 @@ void CSplashScreen::onPress(CDrawContext* context, const CPoint&, std::int32_t) 
         view->forget();
     }
     setDirty(true);
+}
+
+CView* CSplashScreen::createSplashView() {
+    return new CSplashScreenView(displayRect_, this);
 }
 
 void CSplashScreen::closeSplash(CDrawContext* context) {

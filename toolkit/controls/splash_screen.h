@@ -29,6 +29,9 @@ protected:
     bool resetsOnControlClick() const override { return false; }
     // Opens or closes at once; a splash sends no edit signals.
     void onPress(CDrawContext* context, const CPoint& where, std::int32_t buttons) override;
+    // The picture's view, handed to the frame as its modal view; its creator's reference goes
+    // with it.
+    virtual CView* createSplashView();
 
     CRect displayRect_;
     CPoint splashOffset_;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace toolkit::platform {
 
@@ -59,6 +60,10 @@ public:
 // A visible child window of parent at (0, 0) with size's width and height; null on failure.
 std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size,
                                           WindowEvents& events);
+
+// Writes what window shows to a PNG file; false where the system does not let the plug-in read
+// its own window back, or on failure.
+bool writeWindowPicture(Window& window, const std::string& path);
 
 // Paints, now, whatever the system has pending for the windows of the calling thread, so that
 // a tracking loop shows its pressed images before the button is released.

@@ -162,6 +162,10 @@ std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size
     return std::make_unique<headless::HeadlessChildWindow>(parent, size, events);
 }
 
+bool writeWindowPicture(Window& window, const std::string& path) {
+    return headless::childWindow(&window)->writePng(path);
+}
+
 void dispatchPendingPaints() {
     // A paint may close a window; walk a copy.
     const auto windows = headless::childWindows();

@@ -214,6 +214,11 @@ std::unique_ptr<Window> createChildWindow(NativeWindow parent, const CRect& size
     return window;
 }
 
+bool writeWindowPicture(Window&, const std::string&) {
+    // The host owns what a Win32 window shows; pictures of the editor are taken headless.
+    return false;
+}
+
 void dispatchPendingPaints() {
     MSG message{};
     while (PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {

@@ -1,0 +1,253 @@
+#include "editor/ad_editor.h"
+
+#include "editor/controls/about.h"
+#include "editor/controls/anim_knob3.h"
+#include "editor/controls/old_vu_meter2.h"
+#include "engine/parameter_ids.h"
+#include "plugin/auto_comp.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/controls/horizontal_switch.h"
+#include "toolkit/frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr std::int32_t kBackgroundBitmap = 12128;
+constexpr std::int32_t kSwitchBitmap = 12129;
+constexpr std::int32_t kMeterFaceBitmap = 12151;
+constexpr std::int32_t kAboutBitmap = 12200;
+constexpr std::int32_t kSwitchPositions = 3;
+constexpr int kValveMode = 2;
+// The knob mode a host finds after every opening: linear dragging.
+constexpr int kEditorKnobMode = 2;
+
+constexpr toolkit::CRect kMeterRect{150, 66, 250, 109};
+constexpr std::int32_t kMeterPivotX = 200;
+constexpr std::int32_t kMeterPivotY = 155;
+constexpr float kNeedleInnerRadius = 3.0f;
+constexpr float kNeedleOuterRadius = 86.0f;
+constexpr toolkit::CRect kSwitchRect{262, 46, 368, 124};
+// The clickable title lettering, and where the about picture shows.
+constexpr toolkit::CRect kAboutRect{96, 22, 304, 46};
+constexpr toolkit::CRect kAboutDisplayRect{0, 0, 400, 276};
+
+struct KnobLayout {
+    int index;
+    toolkit::CRect rect;
+    std::int32_t bitmap;
+    std::int32_t images;
+    float defaultValue;
+    double dragScale;
+};
+
+// In creation order, which is also the drawing order.
+constexpr KnobLayout kKnobs[] = {
+    {kTime, {28, 143, 142, 257}, 12173, 21, 0.5f, 0.5},
+    {kCompression, {143, 143, 257, 257}, 12171, 41, 0.5f, 0.5},
+    {kOutput, {258, 143, 372, 257}, 12177, 61, 0.0f, 0.5},
+    {kRatio, {50, 50, 120, 120}, 12181, 7, 0.5f, 0.25},
+};
+
+// A bitmap for as long as this holder lives, the controls taking their own references.
+class LoadedBitmap {
+public:
+    explicit LoadedBitmap(std::int32_t id) : bitmap_(new toolkit::CBitmap(id)) {}
+    ~LoadedBitmap() { bitmap_->forget(); }
+    LoadedBitmap(const LoadedBitmap&) = delete;
+    LoadedBitmap& operator=(const LoadedBitmap&) = delete;
+    toolkit::CBitmap* get() const { return bitmap_; }
+
+private:
+    toolkit::CBitmap* bitmap_;
+};
+
+} // namespace
+
+ADEditor::ADEditor(AutoComp* effect)
+    : CPresetSystemEditor(effect), comp_(effect),
+      background_(new toolkit::CBitmap(kBackgroundBitmap)) {
+    rect_ = ERect{0, 0, static_cast<std::int16_t>(background_->getHeight()),
+                  static_cast<std::int16_t>(background_->getWidth())};
+}
+
+ADEditor::~ADEditor() {
+    // A host may end the effect without closing the window first: the controls must go while
+    // their listener still exists.
+    close();
+    background_->forget();
+}
+
+float ADEditor::switchValueForMode(int mode) {
+    return static_cast<float>(kValveMode - mode) / static_cast<float>(kValveMode);
+}
+
+float ADEditor::switchValue() const {
+    return switchValueForMode(
+        comp_->parameters().engineValues().processMode.load(std::memory_order_relaxed));
+}
+
+CAnimKnob3** ADEditor::knobSlot(int index) {
+    switch (index) {
+    case kRatio:
+        return &ratioKnob_;
+    case kTime:
+        return &timeKnob_;
+    case kCompression:
+        return &compressionKnob_;
+    case kOutput:
+        return &outputKnob_;
+    default:
+        return nullptr;
+    }
+}
+
+CAnimKnob3* ADEditor::knobFor(int index) const {
+    CAnimKnob3** slot = const_cast<ADEditor*>(this)->knobSlot(index);
+    return slot ? *slot : nullptr;
+}
+
+bool ADEditor::open(void* parent) {
+    if (!background_->isLoaded() || !parent) {
+        return false;
+    }
+    if (getFrame()) {
+        close();
+    }
+    setSystemWindow(parent);
+    const toolkit::CRect size(rect_.left, rect_.top, rect_.left + background_->getWidth(),
+                              rect_.top + background_->getHeight());
+    try {
+        frame_ = new toolkit::CFrame(size, parent, this);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    frame_->setBackground(background_);
+    setKnobMode(kEditorKnobMode);
+    changedParameters_.store(0, std::memory_order_relaxed);
+    if (!frame_->getPlatformWindow() || !addControls() || !openPresetBar(parent)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool ADEditor::addControls() {
+    try {
+        const LoadedBitmap face(kMeterFaceBitmap);
+        meter_ = new COldVuMeter2(kMeterRect, this, face.get(), kMeterPivotX, kMeterPivotY,
+                                  kNeedleInnerRadius, kNeedleOuterRadius);
+        meter_->setValue(1.0f);
+        frame_->addView(meter_);
+
+        const LoadedBitmap lever(kSwitchBitmap);
+        processSwitch_ =
+            new toolkit::CHorizontalSwitch(kSwitchRect, this, kProcess,
+                                           lever.get()->getHeight() / kSwitchPositions,
+                                           lever.get(), toolkit::CPoint());
+        processSwitch_->setValue(switchValue());
+        frame_->addView(processSwitch_);
+
+        for (const KnobLayout& layout : kKnobs) {
+            const LoadedBitmap strip(layout.bitmap);
+            auto* knob = new CAnimKnob3(layout.rect, this, layout.index, layout.images,
+                                        strip.get()->getHeight() / layout.images, strip.get());
+            knob->setDefaultValue(layout.defaultValue);
+            knob->setValue(comp_->getParameter(layout.index));
+            knob->setDragScale(layout.dragScale);
+            frame_->addView(knob);
+            *knobSlot(layout.index) = knob;
+        }
+
+        const LoadedBitmap picture(kAboutBitmap);
+        aboutScreen_ = new CAbout(kAboutRect, this, picture.get(), kAboutDisplayRect);
+        frame_->addView(aboutScreen_);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void ADEditor::close() {
+    processSwitch_ = nullptr;
+    ratioKnob_ = nullptr;
+    outputKnob_ = nullptr;
+    compressionKnob_ = nullptr;
+    timeKnob_ = nullptr;
+    meter_ = nullptr;
+    aboutScreen_ = nullptr;
+    destroyFrame();
+}
+
+void ADEditor::idle() {
+    if (!getFrame()) {
+        return;
+    }
+    applyRecordedChanges();
+    AEffGUIEditor::idle();
+    // The host may have closed the window from inside a handler the frame ran.
+    if (!getFrame()) {
+        return;
+    }
+    presetBarIdle();
+    if (meter_ && aboutScreen_ && aboutScreen_->getValue() == 0.0f) {
+        meter_->setValue(meterValue());
+    }
+}
+
+void ADEditor::applyRecordedChanges() {
+    if (meterResetPending_.exchange(false, std::memory_order_relaxed) && meter_) {
+        meter_->setValue(0.0f);
+    }
+    const std::uint32_t changed = changedParameters_.exchange(0, std::memory_order_relaxed);
+    if (changed == 0) {
+        return;
+    }
+    if (changed & (1u << kProcess) && processSwitch_) {
+        processSwitch_->setValue(switchValue());
+    }
+    for (const KnobLayout& layout : kKnobs) {
+        CAnimKnob3* knob = knobFor(layout.index);
+        if (changed & (1u << layout.index) && knob) {
+            knob->setValue(comp_->getParameter(layout.index));
+        }
+    }
+    // A program change sets every parameter: one full redraw shows them all.
+    frame_->setDirty(true);
+}
+
+float ADEditor::meterValue() const {
+    const double gain = comp_->engine().meterGain();
+    if (!std::isfinite(gain)) {
+        return 0.0f;
+    }
+    return std::clamp(static_cast<float>(1.0 - gain), 0.0f, 1.0f);
+}
+
+void ADEditor::setParameter(int index, float) {
+    if (isParameterIndex(index)) {
+        changedParameters_.fetch_or(1u << index, std::memory_order_relaxed);
+    }
+}
+
+void ADEditor::resetMeter() {
+    meterResetPending_.store(true, std::memory_order_relaxed);
+}
+
+void ADEditor::valueChanged(toolkit::CDrawContext* context, toolkit::CControl* control) {
+    CPresetSystemEditor::valueChanged(context, control);
+    const int tag = control->getTag();
+    if (tag == kProcess) {
+        comp_->setParameterAutomated(kProcess, 1.0f - control->getValue());
+        control->setValue(switchValue());
+    } else if (knobSlot(tag)) {
+        auto* knob = static_cast<CAnimKnob3*>(control);
+        comp_->setParameterAutomated(tag, knob->quantise(knob->getValue()));
+        knob->setValue(comp_->getParameter(tag));
+    } else {
+        return;
+    }
+    control->setDirty(true);
+}

@@ -1,0 +1,64 @@
+#include "editor/controls/save_load_button.h"
+
+#include "editor/preset_system_listener.h"
+#include "toolkit/frame.h"
+
+namespace {
+constexpr std::int32_t kImageHeight = 14;
+constexpr std::int32_t kPointerOverImage = 1;
+constexpr std::int32_t kPressedImage = 2;
+} // namespace
+
+CSaveLoadButton::CSaveLoadButton(const toolkit::CRect& size, CPresetSystemListener* listener,
+                                 std::int32_t tag, toolkit::CBitmap* filmStrip, FileOperation kind)
+    : CKickButton(size, listener, tag, kImageHeight, filmStrip, toolkit::CPoint()),
+      presetListener_(listener), kind_(kind) {}
+
+void CSaveLoadButton::setHighlight(bool on) {
+    if (on != highlighted_) {
+        highlighted_ = on;
+        setDirty(true);
+    }
+}
+
+void CSaveLoadButton::drawControl(toolkit::CDrawContext* context) {
+    const float value = drawnValue();
+    const std::int32_t image = value > 0.5f                       ? kPressedImage
+                               : value < 0.5f && highlighted_ ? kPointerOverImage
+                                                               : 0;
+    drawBackgroundPiece(context, size_, toolkit::CPoint(offset_).offset(0, image * imageHeight_));
+}
+
+void CSaveLoadButton::onPress(toolkit::CDrawContext* context, const toolkit::CPoint& where,
+                              std::int32_t buttons) {
+    if (getFrame() && context && presetListener_) {
+        trackGesture(context, where, buttons);
+    }
+}
+
+void CSaveLoadButton::beginTracking(toolkit::CDrawContext*, const toolkit::CPoint&, std::int32_t) {
+    setValue(1.0f);
+    switch (kind_) {
+    case FileOperation::kLoadBank:
+        presetListener_->loadBank();
+        break;
+    case FileOperation::kSaveBank:
+        presetListener_->saveBank();
+        break;
+    case FileOperation::kLoadPreset:
+        presetListener_->loadPreset();
+        break;
+    case FileOperation::kSavePreset:
+        presetListener_->savePreset();
+        break;
+    }
+}
+
+bool CSaveLoadButton::trackTo(toolkit::CDrawContext*, const toolkit::CPoint&, std::int32_t) {
+    return false;
+}
+
+void CSaveLoadButton::endTracking(toolkit::CDrawContext*) {
+    setValue(0.0f);
+    setDirty(true);
+}

@@ -1,0 +1,60 @@
+#include "editor/preset_system_editor.h"
+
+#include "presets/factory_programs.h"
+#include "presets/preset_system_effect.h"
+#include "toolkit/control.h"
+
+#include <algorithm>
+
+CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect)
+    : AEffGUIEditor(effect), presetEffect_(effect) {}
+
+void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl* control) {
+    if (!presetEffect_) {
+        return;
+    }
+    switch (control->getTag()) {
+    case kRecallATag:
+        presetEffect_->recallMemoA();
+        break;
+    case kRecallBTag:
+        presetEffect_->recallMemoB();
+        break;
+    case kStoreATag:
+        presetEffect_->storeMemoA();
+        break;
+    case kStoreBTag:
+        presetEffect_->storeMemoB();
+        break;
+    default:
+        break;
+    }
+}
+
+std::int32_t CPresetSystemEditor::modifierClicked(toolkit::CDrawContext*, toolkit::CControl*,
+                                                  std::int32_t) {
+    return 0;
+}
+
+// The file operations come with the preset bar's dialogs; no control calls them before.
+void CPresetSystemEditor::loadBank() {}
+
+void CPresetSystemEditor::saveBank() {}
+
+void CPresetSystemEditor::loadPreset() {}
+
+void CPresetSystemEditor::savePreset() {}
+
+void CPresetSystemEditor::stepProgram(bool up) {
+    if (!presetEffect_) {
+        return;
+    }
+    const int next = presetEffect_->getCurrentProgramIndex() + (up ? 1 : -1);
+    presetEffect_->selectProgram(std::clamp(next, 0, kNumPrograms - 1));
+}
+
+bool CPresetSystemEditor::openPresetBar(void*) {
+    return getFrame() != nullptr && presetEffect_ != nullptr;
+}
+
+void CPresetSystemEditor::presetBarIdle() {}
