@@ -22,6 +22,9 @@ VstIntPtr FakeHost::callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPt
         text = static_cast<const char*>(ptr);
     }
     host.calls.push_back({opcode, index, value, opt, text});
+    if (host.react) {
+        host.react(host.calls.back());
+    }
     switch (opcode) {
     case audioMasterVersion:
         return host.versionAnswer;

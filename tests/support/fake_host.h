@@ -3,6 +3,7 @@
 
 #include "plugin/vst_abi.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,6 @@ public:
     VstIntPtr pinAnswer = 0; // 0: the pin is connected
     VstIntPtr canDoAnswer = 0;
     VstIntPtr sizeWindowAnswer = 0;
+    // Run after each call is recorded: a host acting from inside the plug-in's call.
+    std::function<void(const HostCall&)> react;
 };

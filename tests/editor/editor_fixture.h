@@ -1,0 +1,99 @@
+// The effect created through its entry point with a recording host, its editor opened through
+// the dispatcher in a host window on the headless back end's virtual screen, and helpers to
+// drive it with the scripted pointer and to read what the window shows.
+#pragma once
+
+#include "effect_fixture.h"
+#include "editor/ad_editor.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/frame.h"
+#include "toolkit/offscreen_context.h"
+#include "toolkit/platform/device.h"
+#include "toolkit/platform/headless/headless.h"
+
+#include <algorithm>
+#include <vector>
+
+class EditorTest : public EffectTest {
+protected:
+    using CPoint = toolkit::CPoint;
+    using CRect = toolkit::CRect;
+    using PointerState = toolkit::headless::PointerState;
+
+    EditorTest() { toolkit::headless::resetInput(); }
+    ~EditorTest() override { toolkit::headless::resetInput(); }
+
+    ADEditor& editor() { return *static_cast<ADEditor*>(effect().getEditor()); }
+
+    // Opens the editor and paints its window once, as the system does when it first shows it.
+    bool open() {
+        if (dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(hostWindow.handle())) != 1) {
+            return false;
+        }
+        window()->paint(CRect(0, 0, 400, 309));
+        return true;
+    }
+    void close() { dispatch(effEditClose); }
+    void idle() { dispatch(effEditIdle); }
+
+    toolkit::headless::ChildWindow* window() {
+        return toolkit::headless::childWindow(editor().getFrame()->getPlatformWindow());
+    }
+
+    // Whether the window shows, at rect, image `image` of a film strip of images imageHeight
+    // tall: every pixel compared.
+    bool showsImage(const CRect& rect, std::int32_t bitmapId, std::int32_t imageHeight,
+                    std::int32_t image) {
+        auto* strip = new toolkit::CBitmap(bitmapId);
+        toolkit::COffscreenContext expected(editor().getFrame(), rect.width(), rect.height());
+        strip->draw(&expected, CRect(0, 0, rect.width(), rect.height()),
+                    CPoint(0, image * imageHeight));
+        strip->forget();
+        for (std::int32_t y = 0; y < rect.height(); ++y) {
+            for (std::int32_t x = 0; x < rect.width(); ++x) {
+                if (!(expected.getSystemContext()->pixel(CPoint(x, y)) ==
+                      window()->pixel(CPoint(rect.left + x, rect.top + y)))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The pointer at window position (h, v) with buttons.
+    PointerState at(std::int32_t h, std::int32_t v,
+                    toolkit::platform::PointerButtons buttons = leftButton()) const {
+        return {CPoint(hostWindow.screenRect.left + h, hostWindow.screenRect.top + v), buttons};
+    }
+    static toolkit::platform::PointerButtons leftButton() {
+        toolkit::platform::PointerButtons buttons;
+        buttons.left = true;
+        return buttons;
+    }
+    // Presses at press with buttons, moves through moves (window positions, each polled once)
+    // and lets go where the last one left the pointer.
+    void drag(CPoint press, const std::vector<CPoint>& moves,
+              toolkit::platform::PointerButtons buttons = leftButton()) {
+        toolkit::headless::setPointer(at(press.h, press.v, buttons));
+        for (const CPoint& move : moves) {
+            toolkit::headless::queuePointer(at(move.h, move.v, buttons));
+        }
+        const CPoint last = moves.empty() ? press : moves.back();
+        toolkit::headless::queuePointer(at(last.h, last.v, buttons));
+        toolkit::headless::queuePointer(at(last.h, last.v, {}));
+        window()->press(press, buttons);
+    }
+    void click(CPoint where, toolkit::platform::PointerButtons buttons = leftButton()) {
+        drag(where, {}, buttons);
+    }
+
+    // The host calls of one kind, in order.
+    std::vector<HostCall> callsOf(VstInt32 opcode) const {
+        std::vector<HostCall> result;
+        std::copy_if(host.calls.begin(), host.calls.end(), std::back_inserter(result),
+                     [opcode](const HostCall& call) { return call.opcode == opcode; });
+        return result;
+    }
+
+    toolkit::headless::HostWindow hostWindow{CRect(100, 50, 500, 359)};
+};
