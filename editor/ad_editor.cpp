@@ -126,7 +126,9 @@ bool ADEditor::open(void* parent) {
     }
     frame_->setBackground(background_);
     setKnobMode(kEditorKnobMode);
+    // The new controls start from the effect's current state.
     changedParameters_.store(0, std::memory_order_relaxed);
+    meterResetPending_.store(false, std::memory_order_relaxed);
     if (!frame_->getPlatformWindow() || !addControls() || !openPresetBar(parent)) {
         close();
         return false;
