@@ -10,7 +10,7 @@ constexpr std::int32_t kPressedImage = 2;
 } // namespace
 
 CSaveLoadButton::CSaveLoadButton(const toolkit::CRect& size, CPresetSystemListener* listener,
-                                 std::int32_t tag, toolkit::CBitmap* filmStrip, FileOperation kind)
+                                 std::int32_t tag, FileOperation kind, toolkit::CBitmap* filmStrip)
     : CKickButton(size, listener, tag, kImageHeight, filmStrip, toolkit::CPoint()),
       presetListener_(listener), kind_(kind) {}
 

@@ -13,7 +13,7 @@ enum class FileOperation : std::int32_t { kLoadBank = 0, kSaveBank, kLoadPreset,
 class CSaveLoadButton : public toolkit::CKickButton {
 public:
     CSaveLoadButton(const toolkit::CRect& size, CPresetSystemListener* listener, std::int32_t tag,
-                    toolkit::CBitmap* filmStrip, FileOperation kind);
+                    FileOperation kind, toolkit::CBitmap* filmStrip);
 
     void setHighlight(bool on);
     bool isHighlighted() const { return highlighted_; }
