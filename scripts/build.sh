@@ -15,7 +15,7 @@ sanitize) args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_SANITIZE=ON) ;;
 windows) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
 thread)
     args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_THREAD_SANITIZE=ON)
-    targets=(--target toolkit_thread_tests)
+    targets=(--target toolkit_thread_tests --target editor_thread_tests)
     ;;
 *)
     echo "unknown flavour: $flavour" >&2
