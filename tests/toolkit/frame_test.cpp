@@ -342,3 +342,56 @@ TEST_F(Frame, RendersToAPngAsTheDrawingCallsSay) {
 
 } // namespace
 } // namespace toolkit
+
+namespace toolkit {
+namespace {
+
+// A frame that records its deletion, and a view that destroys its frame from inside the press
+// handler, as an editor closed by the host from inside a callback does.
+class ObservedFrame : public CFrame {
+public:
+    ObservedFrame(void* parent, FrameEditor* editor, std::vector<std::string>& log)
+        : CFrame(CRect(0, 0, 200, 100), parent, editor), log_(log) {}
+    ~ObservedFrame() override { log_.push_back("frame deleted"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class ClosingView : public CView {
+public:
+    ClosingView(std::vector<std::string>& log) : CView(CRect(0, 0, 50, 50)), log_(log) {}
+    void onMouseDown(CDrawContext* context, const CPoint&, std::int32_t) override {
+        CFrame* frame = getFrame();
+        // The view's own reference keeps it alive to look at its frame afterwards.
+        remember();
+        frame->destroy();
+        log_.push_back(getFrame() ? "still attached" : "views released");
+        log_.push_back(frame->isOpen() ? "frame open" : "frame closing");
+        log_.push_back(context->getFrame() == frame ? "context kept" : "context lost");
+        forget();
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(Frame, DestroyedFromInsideItsHandlerTheFrameGoesWhenTheHandlerReturns) {
+    std::vector<std::string> events;
+    headless::HostWindow parent(CRect(0, 0, 200, 100));
+    auto* observed = new ObservedFrame(reinterpret_cast<void*>(parent.handle()), &editor, events);
+    observed->addView(new ClosingView(events));
+    headless::childWindow(observed->getPlatformWindow())->press(CPoint(10, 10), testing::leftButton());
+    EXPECT_EQ(events, (std::vector<std::string>{"views released", "frame closing", "context kept",
+                                                "frame deleted"}));
+}
+
+TEST_F(Frame, DestroyedOutsideAnyHandlerTheFrameGoesAtOnce) {
+    std::vector<std::string> events;
+    auto* observed = new ObservedFrame(nullptr, &editor, events);
+    observed->destroy();
+    EXPECT_EQ(events, std::vector<std::string>{"frame deleted"});
+}
+
+} // namespace
+} // namespace toolkit
