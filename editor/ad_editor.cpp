@@ -6,6 +6,8 @@
 #include "engine/parameter_ids.h"
 #include "plugin/auto_comp.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/buttons.h"
+#include "toolkit/draw_context.h"
 #include "toolkit/controls/horizontal_switch.h"
 #include "toolkit/frame.h"
 
@@ -195,7 +197,7 @@ void ADEditor::idle() {
     }
     presetBarIdle();
     if (meter_ && aboutScreen_ && aboutScreen_->getValue() == 0.0f) {
-        meter_->setValue(meterValue());
+        meter_->setValue(needleValueFor(comp_->engine().meterGain()));
     }
 }
 
@@ -220,8 +222,7 @@ void ADEditor::applyRecordedChanges() {
     frame_->setDirty(true);
 }
 
-float ADEditor::meterValue() const {
-    const double gain = comp_->engine().meterGain();
+float ADEditor::needleValueFor(double gain) {
     if (!std::isfinite(gain)) {
         return 0.0f;
     }
@@ -252,4 +253,19 @@ void ADEditor::valueChanged(toolkit::CDrawContext* context, toolkit::CControl* c
         return;
     }
     control->setDirty(true);
+}
+
+bool ADEditor::writeSnapshot(const SnapshotRequest& request) {
+    if (!getFrame()) {
+        return false;
+    }
+    if (request.about && aboutScreen_ && aboutScreen_->getValue() == 0.0f) {
+        toolkit::CDrawContext* context = getFrame()->createDrawContext();
+        aboutScreen_->onMouseDown(context, kAboutRect.topLeft(), toolkit::kButtonLeft);
+        context->forget();
+    }
+    if (request.meterGain && meter_) {
+        meter_->setValue(needleValueFor(*request.meterGain));
+    }
+    return AEffGUIEditor::writeSnapshot(request);
 }

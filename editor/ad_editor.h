@@ -34,6 +34,8 @@ public:
     void setParameter(int index, float value) override;
     void resetMeter() override;
     void valueChanged(toolkit::CDrawContext* context, toolkit::CControl* control) override;
+    // Shows the about screen and the meter as asked before the picture is taken.
+    bool writeSnapshot(const SnapshotRequest& request) override;
 
     // The switch position showing the mode the engine runs: Valve left, Clear centre, Off right.
     static float switchValueForMode(int mode);
@@ -53,8 +55,8 @@ private:
     float switchValue() const;
     // Where the editor keeps the knob of a parameter; null for parameters without one.
     CAnimKnob3** knobSlot(int index);
-    // 1 - meterGain, clamped to [0, 1]; 0 for a gain that is no number.
-    float meterValue() const;
+    // The needle for a gain: 1 - gain, clamped to [0, 1]; 0 for a gain that is no number.
+    static float needleValueFor(double gain);
 
     AutoComp* comp_;
     toolkit::CBitmap* background_;

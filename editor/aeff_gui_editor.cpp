@@ -73,7 +73,7 @@ bool AEffGUIEditor::setKnobMode(int mode) {
     return true;
 }
 
-bool AEffGUIEditor::writeSnapshot(const char* path) {
+bool AEffGUIEditor::writeSnapshot(const SnapshotRequest& request) {
     if (!frame_ || !frame_->getPlatformWindow()) {
         return false;
     }
@@ -81,7 +81,7 @@ bool AEffGUIEditor::writeSnapshot(const char* path) {
     toolkit::CDrawContext* context = frame_->createDrawContext();
     frame_->draw(context);
     context->forget();
-    return toolkit::platform::writeWindowPicture(*frame_->getPlatformWindow(), path);
+    return toolkit::platform::writeWindowPicture(*frame_->getPlatformWindow(), request.path);
 }
 
 void AEffGUIEditor::beginEdit(std::int32_t index) {

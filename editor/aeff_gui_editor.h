@@ -30,7 +30,7 @@ public:
     bool onKeyUp(VstKeyCode& key) override;
     bool onWheel(float distance) override;
     bool setKnobMode(int mode) override;
-    bool writeSnapshot(const char* path) override;
+    bool writeSnapshot(const SnapshotRequest& request) override;
 
     // Gestures reach the host only for the effect's parameters; other controls' tags are no
     // parameter indices.

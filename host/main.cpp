@@ -50,6 +50,7 @@ int run(int argc, char** argv) {
     addGenerateCommand(app, exitCode);
     addShowCommand(app, exitCode);
     addExportBankCommand(app, exitCode);
+    addSnapshotCommand(app, exitCode);
     addHelpCommand(app, exitCode);
     try {
         app.parse(argc, argv);

@@ -152,6 +152,18 @@ std::vector<ParameterStep> parameterSteps(HostedPlugin& plugin, VstInt32 index) 
     return steps;
 }
 
+bool loadProgram(HostedPlugin& plugin, const std::vector<FileRecord>& programs,
+                 const std::string& which, const std::string& where, std::string& error) {
+    const int chosen = findProgram(programs, which);
+    if (chosen < 0) {
+        error = where + " has no program '" + which + "' (programs 0 to " +
+                std::to_string(programs.size() - 1) + " by number or name)";
+        return false;
+    }
+    loadFileRecord(plugin, programs[chosen]);
+    return true;
+}
+
 bool setNamedParameter(HostedPlugin& plugin, const std::string& assignment, std::string& error) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) {
@@ -187,4 +199,14 @@ bool setNamedParameter(HostedPlugin& plugin, const std::string& assignment, std:
     error = "--set " + name + ": no value '" + text + "'; give a normalised value from 0 to 1 or " +
             validValues(steps);
     return false;
+}
+
+bool setNamedParameters(HostedPlugin& plugin, const std::vector<std::string>& assignments,
+                        std::string& error) {
+    for (const std::string& assignment : assignments) {
+        if (!setNamedParameter(plugin, assignment, error)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -18,6 +18,10 @@ int findProgram(const std::vector<FileRecord>& programs, const std::string& whic
 void setProgramName(HostedPlugin& plugin, std::string name);
 // Sets all twelve parameters as the record holds them, and the program name.
 void loadFileRecord(HostedPlugin& plugin, const FileRecord& record);
+// Loads the program which names (findProgram) from programs; where names the programs' source
+// in the error when there is no such program.
+bool loadProgram(HostedPlugin& plugin, const std::vector<FileRecord>& programs,
+                 const std::string& which, const std::string& where, std::string& error);
 
 // One position of a parameter as the plug-in shows it, and a normalised value that shows it.
 struct ParameterStep {
@@ -35,3 +39,6 @@ std::vector<ParameterStep> parameterSteps(HostedPlugin& plugin, VstInt32 index);
 // steps: by its display text in any case, or for numbers the nearest step. On failure says why
 // in error, listing the valid names or values.
 bool setNamedParameter(HostedPlugin& plugin, const std::string& assignment, std::string& error);
+// Each assignment in turn; stops at the first that fails.
+bool setNamedParameters(HostedPlugin& plugin, const std::vector<std::string>& assignments,
+                        std::string& error);

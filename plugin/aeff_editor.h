@@ -2,6 +2,7 @@
 // notifications the effect sends when its state changes. Every operation has a harmless default.
 #pragma once
 
+#include "plugin/snapshot_request.h"
 #include "plugin/vst_abi.h"
 
 class AudioEffect;
@@ -39,7 +40,7 @@ public:
 
     // Writes what the open editor window shows to a PNG file, where the window system lets the
     // plug-in read its own window back; false otherwise.
-    virtual bool writeSnapshot(const char*) { return false; }
+    virtual bool writeSnapshot(const SnapshotRequest&) { return false; }
 
 protected:
     void* systemWindow() const { return systemWindow_; }

@@ -146,10 +146,16 @@ VstInt32 AutoComp::canDo(const char* text) {
     return 0;
 }
 
-VstIntPtr AutoComp::vendorSpecific(VstInt32 index, VstIntPtr, void* ptr, float) {
+VstIntPtr AutoComp::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     AEffEditor* editor = getEditor();
     if (index != kSnapshotRequest || !ptr || !editor) {
         return 0;
     }
-    return editor->writeSnapshot(static_cast<const char*>(ptr)) ? 1 : 0;
+    SnapshotRequest request;
+    request.path = static_cast<const char*>(ptr);
+    request.about = (value & kSnapshotAbout) != 0;
+    if (value & kSnapshotMeterGain) {
+        request.meterGain = opt;
+    }
+    return editor->writeSnapshot(request) ? 1 : 0;
 }

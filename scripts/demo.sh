@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Linux and Windows plug-ins and the command-line host, shows the plug-in through the
-# host, and renders a demo: a generated drum loop through the plug-in binary.
+# host, renders a demo (a generated drum loop through the plug-in binary) and draws the editor.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -23,6 +23,8 @@ echo
 "$host" render "$demo/drums.wav" "$demo/drums-glue.wav" --program "Glue Things Together" \
     --plot "$demo/drums-glue.png"
 "$host" render "$demo/drums.wav" "$demo/drums-pump.wav" --program "Make it Pump"
+"$host" snapshot "$demo/editor.png" --program "Glue Things Together" --meter -4
 echo
 echo "Demo: $demo/drums.wav is the dry loop; $demo/drums-glue.wav and $demo/drums-pump.wav"
-echo "are the same loop through the plug-in; $demo/drums-glue.png pictures the first render."
+echo "are the same loop through the plug-in; $demo/drums-glue.png pictures the first render;"
+echo "$demo/editor.png shows the plug-in's editor."

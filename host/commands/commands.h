@@ -14,3 +14,4 @@ void addRenderCommand(CLI::App& app, int& exitCode);
 void addGenerateCommand(CLI::App& app, int& exitCode);
 void addShowCommand(CLI::App& app, int& exitCode);
 void addExportBankCommand(CLI::App& app, int& exitCode);
+void addSnapshotCommand(CLI::App& app, int& exitCode);

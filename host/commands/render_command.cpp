@@ -82,18 +82,6 @@ std::vector<FileRecord> bankPrograms(const BankDecodeResult& bank) {
     return programs;
 }
 
-bool loadProgram(HostedPlugin& plugin, const std::vector<FileRecord>& programs,
-                 const std::string& which, const std::string& where, std::string& error) {
-    const int chosen = findProgram(programs, which);
-    if (chosen < 0) {
-        error = where + " has no program '" + which + "' (programs 0 to " +
-                std::to_string(programs.size() - 1) + " by number or name)";
-        return false;
-    }
-    loadFileRecord(plugin, programs[chosen]);
-    return true;
-}
-
 bool loadPresetFile(HostedPlugin& plugin, const std::string& path, std::string& error) {
     const PresetDecodeResult preset = readPresetFile(path);
     if (preset.status != FileStatus::Ok) {
@@ -130,12 +118,7 @@ bool configure(HostedPlugin& plugin, const RenderOptions& options, std::string& 
             return false;
         }
     }
-    for (const std::string& assignment : options.assignments) {
-        if (!setNamedParameter(plugin, assignment, error)) {
-            return false;
-        }
-    }
-    return true;
+    return setNamedParameters(plugin, options.assignments, error);
 }
 
 // Long renders show their progress on a terminal.

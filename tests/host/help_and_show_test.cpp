@@ -24,6 +24,7 @@ TEST_F(HostCommandTest, HelpIsPrintedOnStandardOutput) {
         {"export-bank --help", "--force"},
         {"info --help", "Usage: amberlow info [OPTIONS] [PLUGIN]"},
         {"programs --help", "Usage: amberlow programs [OPTIONS] [PLUGIN]"},
+        {"snapshot --help", "Usage: amberlow snapshot [OPTIONS] OUT"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.arguments), 0) << c.arguments << "\n" << errors();
