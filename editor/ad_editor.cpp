@@ -7,8 +7,8 @@
 #include "plugin/auto_comp.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/buttons.h"
-#include "toolkit/draw_context.h"
 #include "toolkit/controls/horizontal_switch.h"
+#include "toolkit/draw_context.h"
 #include "toolkit/frame.h"
 
 #include <algorithm>
@@ -147,10 +147,9 @@ bool ADEditor::addControls() {
         frame_->addView(meter_);
 
         const LoadedBitmap lever(kSwitchBitmap);
-        processSwitch_ =
-            new toolkit::CHorizontalSwitch(kSwitchRect, this, kProcess,
-                                           lever.get()->getHeight() / kSwitchPositions,
-                                           lever.get(), toolkit::CPoint());
+        processSwitch_ = new toolkit::CHorizontalSwitch(kSwitchRect, this, kProcess,
+                                                        lever.get()->getHeight() / kSwitchPositions,
+                                                        lever.get(), toolkit::CPoint());
         processSwitch_->setValue(switchValue());
         frame_->addView(processSwitch_);
 

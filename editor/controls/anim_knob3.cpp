@@ -67,10 +67,9 @@ void CAnimKnob3::beginTracking(toolkit::CDrawContext* context, const toolkit::CP
     reportChange(context);
 }
 
-bool CAnimKnob3::trackTo(toolkit::CDrawContext*, const toolkit::CPoint& where,
-                         std::int32_t held) {
-    drag_.travel += static_cast<float>(kUpwardWeight * (drag_.last.v - where.v) +
-                                       (where.h - drag_.last.h));
+bool CAnimKnob3::trackTo(toolkit::CDrawContext*, const toolkit::CPoint& where, std::int32_t held) {
+    drag_.travel +=
+        static_cast<float>(kUpwardWeight * (drag_.last.v - where.v) + (where.h - drag_.last.h));
     drag_.last = where;
     if (held != drag_.buttons) {
         // A modifier pressed or let go: the new step carries on from the value reached.

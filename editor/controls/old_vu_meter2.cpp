@@ -37,9 +37,8 @@ COldVuMeter2::~COldVuMeter2() {
 
 toolkit::CPoint COldVuMeter2::needlePoint(float value, float radius, double offset) const {
     const double angle = needleAngle(value);
-    return toolkit::CPoint(
-        toolkit::truncateToPixels(pivotX_ + offset + radius * std::cos(angle)),
-        toolkit::truncateToPixels(pivotY_ + offset - radius * std::sin(angle)));
+    return toolkit::CPoint(toolkit::truncateToPixels(pivotX_ + offset + radius * std::cos(angle)),
+                           toolkit::truncateToPixels(pivotY_ + offset - radius * std::sin(angle)));
 }
 
 void COldVuMeter2::drawControl(toolkit::CDrawContext* context) {

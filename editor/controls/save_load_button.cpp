@@ -23,9 +23,9 @@ void CSaveLoadButton::setHighlight(bool on) {
 
 void CSaveLoadButton::drawControl(toolkit::CDrawContext* context) {
     const float value = drawnValue();
-    const std::int32_t image = value > 0.5f                       ? kPressedImage
+    const std::int32_t image = value > 0.5f                   ? kPressedImage
                                : value < 0.5f && highlighted_ ? kPointerOverImage
-                                                               : 0;
+                                                              : 0;
     drawBackgroundPiece(context, size_, toolkit::CPoint(offset_).offset(0, image * imageHeight_));
 }
 

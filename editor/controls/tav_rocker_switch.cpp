@@ -38,16 +38,15 @@ void CTavRockerSwitch::setHover(bool inside, std::int32_t x, std::int32_t y) {
 
 void CTavRockerSwitch::drawControl(toolkit::CDrawContext* context) {
     const float value = drawnValue();
-    const std::int32_t image = value == 1.0f    ? kRightPressed
-                               : value == -1.0f ? kLeftPressed
+    const std::int32_t image = value == 1.0f     ? kRightPressed
+                               : value == -1.0f  ? kLeftPressed
                                : hoverZone_ == 1 ? kOverLeft
                                : hoverZone_ == 2 ? kOverRight
                                                  : kNormal;
     drawBackgroundPiece(context, size_, toolkit::CPoint(0, image * imageHeight_));
 }
 
-void CTavRockerSwitch::onPress(toolkit::CDrawContext*, const toolkit::CPoint& where,
-                               std::int32_t) {
+void CTavRockerSwitch::onPress(toolkit::CDrawContext*, const toolkit::CPoint& where, std::int32_t) {
     if (!presetListener_) {
         return;
     }

@@ -9,8 +9,8 @@ class CPresetSystemListener;
 
 class CTavRockerSwitch : public toolkit::CRockerSwitch {
 public:
-    CTavRockerSwitch(const toolkit::CRect& size, CPresetSystemListener* listener,
-                     std::int32_t tag, toolkit::CBitmap* filmStrip);
+    CTavRockerSwitch(const toolkit::CRect& size, CPresetSystemListener* listener, std::int32_t tag,
+                     toolkit::CBitmap* filmStrip);
 
     // Which arrow the pointer at (x, y) rests on, if inside; all four edges of a half count.
     void setHover(bool inside, std::int32_t x, std::int32_t y);

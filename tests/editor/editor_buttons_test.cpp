@@ -75,8 +75,8 @@ TEST_F(EditorButtons, AMemoryButtonActsAtThePressAndShowsItsPressedImageWhileHel
 TEST_F(EditorButtons, AFileButtonRunsItsOperationOnceAndSpringsBack) {
     ASSERT_TRUE(open());
     RecordingPresetListener listener;
-    auto* load = addTo<CSaveLoadButton>(editor().getFrame(), 19998, kLoadPresetRect, &listener,
-                                        47, FileOperation::kLoadPreset);
+    auto* load = addTo<CSaveLoadButton>(editor().getFrame(), 19998, kLoadPresetRect, &listener, 47,
+                                        FileOperation::kLoadPreset);
     bool pressedWhileHeld = false;
     host.react = [&](const HostCall& call) {
         if (call.opcode == audioMasterIdle && load->getValue() == 1.0f) {
@@ -95,8 +95,7 @@ TEST_F(EditorButtons, AFileButtonRunsItsOperationOnceAndSpringsBack) {
 
 TEST_F(EditorButtons, TheStepArrowsStepAtThePressAndFollowThePointer) {
     ASSERT_TRUE(open());
-    auto* rocker =
-        addTo<CTavRockerSwitch>(editor().getFrame(), 19997, kRockerRect, &editor(), 44);
+    auto* rocker = addTo<CTavRockerSwitch>(editor().getFrame(), 19997, kRockerRect, &editor(), 44);
     effect().selectProgram(5);
     click(CPoint(299, 290));
     EXPECT_EQ(effect().getCurrentProgramIndex(), 6);

@@ -3,8 +3,8 @@
 // drive it with the scripted pointer and to read what the window shows.
 #pragma once
 
-#include "effect_fixture.h"
 #include "editor/ad_editor.h"
+#include "effect_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/frame.h"
 #include "toolkit/offscreen_context.h"

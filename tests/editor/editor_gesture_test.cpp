@@ -80,9 +80,9 @@ TEST_F(EditorGesture, ControlClickAndDoubleClickResetToTheDefault) {
     set(kCompression, 0.9f);
     click(CPoint(200, 200), controlClick);
     EXPECT_FLOAT_EQ(get(kCompression), 0.5f);
-    EXPECT_EQ(seen(host, kCompression).opcodes,
-              (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate,
-                                     audioMasterEndEdit}));
+    EXPECT_EQ(
+        seen(host, kCompression).opcodes,
+        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
 
     set(kOutput, 0.5f);
     idle();
@@ -97,9 +97,9 @@ TEST_F(EditorGesture, TheWheelStepsTheKnobUnderThePointerAsOneEdit) {
     toolkit::headless::setPointer(at(kTimeKnob.h, kTimeKnob.v, {}));
     EXPECT_TRUE(editor().onWheel(1.0f));
     EXPECT_FLOAT_EQ(get(kTime), 0.6f);
-    EXPECT_EQ(seen(host, kTime).opcodes,
-              (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate,
-                                     audioMasterEndEdit}));
+    EXPECT_EQ(
+        seen(host, kTime).opcodes,
+        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
 }
 
 TEST_F(EditorGesture, TheSwitchSelectsTheModeUnderThePointer) {

@@ -360,7 +360,7 @@ private:
 
 class ClosingView : public CView {
 public:
-    ClosingView(std::vector<std::string>& log) : CView(CRect(0, 0, 50, 50)), log_(log) {}
+    explicit ClosingView(std::vector<std::string>& log) : CView(CRect(0, 0, 50, 50)), log_(log) {}
     void onMouseDown(CDrawContext* context, const CPoint&, std::int32_t) override {
         CFrame* frame = getFrame();
         // The view's own reference keeps it alive to look at its frame afterwards.
@@ -381,7 +381,8 @@ TEST_F(Frame, DestroyedFromInsideItsHandlerTheFrameGoesWhenTheHandlerReturns) {
     headless::HostWindow parent(CRect(0, 0, 200, 100));
     auto* observed = new ObservedFrame(reinterpret_cast<void*>(parent.handle()), &editor, events);
     observed->addView(new ClosingView(events));
-    headless::childWindow(observed->getPlatformWindow())->press(CPoint(10, 10), testing::leftButton());
+    headless::childWindow(observed->getPlatformWindow())
+        ->press(CPoint(10, 10), testing::leftButton());
     EXPECT_EQ(events, (std::vector<std::string>{"views released", "frame closing", "context kept",
                                                 "frame deleted"}));
 }
