@@ -13,21 +13,20 @@ void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl
     if (!presetEffect_) {
         return;
     }
-    switch (control->getTag()) {
-    case kRecallATag:
-        presetEffect_->recallMemoA();
-        break;
-    case kRecallBTag:
-        presetEffect_->recallMemoB();
-        break;
-    case kStoreATag:
-        presetEffect_->storeMemoA();
-        break;
-    case kStoreBTag:
-        presetEffect_->storeMemoB();
-        break;
-    default:
-        break;
+    struct MemoryAction {
+        std::int32_t tag;
+        void (CPresetSystemEffect::*act)();
+    };
+    static constexpr MemoryAction kMemoryActions[] = {
+        {kRecallATag, &CPresetSystemEffect::recallMemoA},
+        {kRecallBTag, &CPresetSystemEffect::recallMemoB},
+        {kStoreATag, &CPresetSystemEffect::storeMemoA},
+        {kStoreBTag, &CPresetSystemEffect::storeMemoB},
+    };
+    for (const MemoryAction& action : kMemoryActions) {
+        if (action.tag == control->getTag()) {
+            (presetEffect_->*action.act)();
+        }
     }
 }
 

@@ -38,20 +38,11 @@ void CSaveLoadButton::onPress(toolkit::CDrawContext* context, const toolkit::CPo
 
 void CSaveLoadButton::beginTracking(toolkit::CDrawContext*, const toolkit::CPoint&, std::int32_t) {
     setValue(1.0f);
-    switch (kind_) {
-    case FileOperation::kLoadBank:
-        presetListener_->loadBank();
-        break;
-    case FileOperation::kSaveBank:
-        presetListener_->saveBank();
-        break;
-    case FileOperation::kLoadPreset:
-        presetListener_->loadPreset();
-        break;
-    case FileOperation::kSavePreset:
-        presetListener_->savePreset();
-        break;
-    }
+    // In the order of FileOperation.
+    static constexpr void (CPresetSystemListener::*kOperations[])() = {
+        &CPresetSystemListener::loadBank, &CPresetSystemListener::saveBank,
+        &CPresetSystemListener::loadPreset, &CPresetSystemListener::savePreset};
+    (presetListener_->*kOperations[static_cast<std::size_t>(kind_)])();
 }
 
 bool CSaveLoadButton::trackTo(toolkit::CDrawContext*, const toolkit::CPoint&, std::int32_t) {

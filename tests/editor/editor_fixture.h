@@ -87,6 +87,16 @@ protected:
         drag(where, {}, buttons);
     }
 
+    // The host closes the window from inside its answer to the first call of opcode.
+    void closeOnHostCall(VstInt32 opcode) {
+        host.react = [this, opcode, done = false](const HostCall& call) mutable {
+            if (!done && call.opcode == opcode) {
+                done = true;
+                close();
+            }
+        };
+    }
+
     // The host calls of one kind, in order.
     std::vector<HostCall> callsOf(VstInt32 opcode) const {
         std::vector<HostCall> result;

@@ -152,9 +152,10 @@ TEST_F(EditorGesture, TheIdlePassIsThrottled) {
 TEST_F(EditorGesture, AnIdleCallFromInsideTheHostsIdleDrawsNothing) {
     ASSERT_TRUE(open());
     bool stillDirty = false;
+    bool nested = false;
     host.react = [&](const HostCall& call) {
-        if (call.opcode == audioMasterIdle) {
-            host.react = nullptr;
+        if (call.opcode == audioMasterIdle && !nested) {
+            nested = true;
             editor().getFrame()->setDirty(true);
             dispatch(effEditIdle);
             stillDirty = editor().getFrame()->isDirty();

@@ -68,12 +68,7 @@ TEST_F(EditorLifecycle, AHostEndingTheEffectWithTheWindowOpenLeavesNothingBehind
 
 TEST_F(EditorLifecycle, AHostClosingTheWindowFromItsIdleDuringADragEndsTheGestureSafely) {
     ASSERT_TRUE(open());
-    host.react = [this](const HostCall& call) {
-        if (call.opcode == audioMasterIdle) {
-            host.react = nullptr;
-            close();
-        }
-    };
+    closeOnHostCall(audioMasterIdle);
     drag(CPoint(85, 85), {CPoint(85, 80), CPoint(85, 70), CPoint(85, 60)});
     EXPECT_FALSE(editor().isOpen());
     EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
@@ -84,12 +79,7 @@ TEST_F(EditorLifecycle, AHostClosingTheWindowFromItsIdleDuringADragEndsTheGestur
 
 TEST_F(EditorLifecycle, AHostClosingTheWindowWhenItHearsOfAResetIsSafe) {
     ASSERT_TRUE(open());
-    host.react = [this](const HostCall& call) {
-        if (call.opcode == audioMasterAutomate) {
-            host.react = nullptr;
-            close();
-        }
-    };
+    closeOnHostCall(audioMasterAutomate);
     toolkit::platform::PointerButtons controlClick = leftButton();
     controlClick.control = true;
     set(kTime, 0.9f);
