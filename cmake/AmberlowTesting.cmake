@@ -14,5 +14,8 @@ function(amberlow_test name)
     amberlow_warnings(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    # Text drawing leaves fontconfig's process-wide caches behind; every test may draw some,
+    # directly or through the plug-in binary and the host it runs.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/toolkit/lsan.supp")
 endfunction()

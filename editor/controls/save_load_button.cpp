@@ -3,6 +3,8 @@
 #include "editor/preset_system_listener.h"
 #include "toolkit/frame.h"
 
+#include <functional>
+
 namespace {
 constexpr std::int32_t kImageHeight = 14;
 constexpr std::int32_t kPointerOverImage = 1;
@@ -42,7 +44,7 @@ void CSaveLoadButton::beginTracking(toolkit::CDrawContext*, const toolkit::CPoin
     static constexpr void (CPresetSystemListener::*kOperations[])() = {
         &CPresetSystemListener::loadBank, &CPresetSystemListener::saveBank,
         &CPresetSystemListener::loadPreset, &CPresetSystemListener::savePreset};
-    (presetListener_->*kOperations[static_cast<std::size_t>(kind_)])();
+    std::invoke(kOperations[static_cast<std::size_t>(kind_)], presetListener_);
 }
 
 bool CSaveLoadButton::trackTo(toolkit::CDrawContext*, const toolkit::CPoint&, std::int32_t) {

@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "editor/controls/anim_knob3.h"
+#include "toolkit/key_code.h"
 #include "toolkit/platform/clock.h"
 
 #include <cmath>
@@ -100,6 +101,15 @@ TEST_F(EditorGesture, TheWheelStepsTheKnobUnderThePointerAsOneEdit) {
     EXPECT_EQ(
         seen(host, kTime).opcodes,
         (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
+}
+
+TEST_F(EditorGesture, ArrowKeysFromTheHostStepTheLastTouchedKnob) {
+    ASSERT_TRUE(open());
+    EXPECT_EQ(dispatch(effEditKeyDown, 0, toolkit::kVirtualKeyUp), 0);
+    click(kTimeKnob);
+    EXPECT_EQ(dispatch(effEditKeyDown, 0, toolkit::kVirtualKeyUp), 1);
+    EXPECT_FLOAT_EQ(get(kTime), 0.6f);
+    EXPECT_EQ(dispatch(effEditKeyDown, 'a'), 0);
 }
 
 TEST_F(EditorGesture, TheSwitchSelectsTheModeUnderThePointer) {

@@ -152,7 +152,7 @@ TEST_F(Control, AFrameClosedFromInsideTheIdlePassEndsTheGestureQuietly) {
     EXPECT_CALL(editor, doIdleStuff()).WillOnce(Invoke([this] {
         CFrame* closing = frame;
         frame = nullptr;
-        delete closing;
+        closing->destroy();
     }));
     window->press({10, 5}, testing::leftButton());
     EXPECT_EQ(log, (std::vector<std::string>{"begin 7", "changed 10"}))
