@@ -74,6 +74,19 @@ TEST_F(EditorGesture, TheDragScaleAndShiftSetTheTravel) {
     }
 }
 
+TEST_F(EditorGesture, ShiftPressedInTheMiddleOfADragKeepsTheValueAndRefinesTheStep) {
+    ASSERT_TRUE(open());
+    toolkit::platform::PointerButtons shifted = leftButton();
+    shifted.shift = true;
+    for (const PointerState& state : {at(85, 150), at(85, 150, shifted), at(85, 100, shifted),
+                                      at(85, 100, shifted), at(85, 100, {})}) {
+        toolkit::headless::queuePointer(state);
+    }
+    window()->press(kTimeKnob, leftButton());
+    // 50 pixels up at 500 per turn, then 50 more at 2000 per turn.
+    EXPECT_NEAR(get(kTime), 0.75f, 1e-6f);
+}
+
 TEST_F(EditorGesture, ControlClickAndDoubleClickResetToTheDefault) {
     ASSERT_TRUE(open());
     toolkit::platform::PointerButtons controlClick = leftButton();
@@ -84,6 +97,14 @@ TEST_F(EditorGesture, ControlClickAndDoubleClickResetToTheDefault) {
     EXPECT_EQ(
         seen(host, kCompression).opcodes,
         (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
+
+    // Control with Shift is a drag, here one that does not move.
+    set(kCompression, 0.9f);
+    idle();
+    toolkit::platform::PointerButtons controlShift = controlClick;
+    controlShift.shift = true;
+    click(CPoint(200, 200), controlShift);
+    EXPECT_FLOAT_EQ(get(kCompression), 0.9f);
 
     set(kOutput, 0.5f);
     idle();
