@@ -9,8 +9,9 @@ case "$binary" in
     dump=$(x86_64-w64-mingw32-objdump -p "$binary")
     exports=$(echo "$dump" |
         awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && /^[ \t]*\[/ {print $NF} on && /^$/ {on=0}')
-    system='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|OLE32|COMDLG32|COMCTL32|msvcrt)\.dll$'
-    for dll in $(echo "$dump" | awk '/DLL Name:/ {print $3}'); do
+    system='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|OLE32|COMDLG32|COMCTL32|MSVCRT)\.DLL$'
+    # Windows matches DLL names in any case; the import libraries spell some in lower case.
+    for dll in $(echo "$dump" | awk '/DLL Name:/ {print toupper($3)}'); do
         if ! [[ "$dll" =~ $system ]]; then
             echo "$binary needs a DLL that Windows does not ship: $dll"
             exit 1
