@@ -120,7 +120,7 @@ TEST_F(Splash, AnEditorClosedFromTheListenerCallLeavesNothingBehind) {
         .WillOnce(::testing::Invoke([this](CDrawContext*, CControl*) {
             CFrame* closing = frame;
             frame = nullptr;
-            delete closing;
+            closing->destroy();
         }));
     window->press({155, 85}, testing::leftButton());
     EXPECT_EQ(frame, nullptr);

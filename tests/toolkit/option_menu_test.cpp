@@ -241,8 +241,9 @@ TEST_F(OptionMenu, TheHostMayCloseTheWindowWhileTheMenuIsOpen) {
     addAll(menu, {"A", "B"});
     EXPECT_CALL(listener, valueChanged(_, menu));
     popUp({1}, [this] {
-        delete frame;
+        CFrame* closing = frame;
         frame = nullptr;
+        closing->destroy();
     });
 }
 
