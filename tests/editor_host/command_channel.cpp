@@ -1,0 +1,63 @@
+#include "command_channel.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kWindowClass = "AmberlowEditorHostCommands";
+constexpr UINT kCommandMessage = WM_APP + 1;
+
+} // namespace
+
+CommandChannel::CommandChannel(Handler handler) : handler_(std::move(handler)) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+    // A message-only window: it receives posted messages through any loop that dispatches them.
+    window_ = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleA(nullptr), this);
+    if (window_) {
+        reader_ = std::thread([this] { read(); });
+    }
+}
+
+CommandChannel::~CommandChannel() {
+    // The reader may be blocked on input that never comes; the process ends with it.
+    if (reader_.joinable()) {
+        reader_.detach();
+    }
+}
+
+void CommandChannel::read() {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        PostMessageA(window_, kCommandMessage, 0,
+                     reinterpret_cast<LPARAM>(new std::string(std::move(line))));
+    }
+    PostMessageA(window_, kCommandMessage, 0, reinterpret_cast<LPARAM>(new std::string("quit")));
+}
+
+LRESULT CALLBACK CommandChannel::procedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    if (message != kCommandMessage) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    auto* self = reinterpret_cast<CommandChannel*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    const std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
+    const std::string answer = self->handler_(*line);
+    std::fputs((answer + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+}

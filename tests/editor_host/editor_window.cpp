@@ -1,0 +1,109 @@
+#include "editor_window.h"
+
+namespace {
+
+constexpr const char* kWindowClass = "AmberlowEditorHost";
+constexpr UINT_PTR kIdleTimer = 1;
+// Hosts idle their editors about thirty times a second.
+constexpr UINT kIdleIntervalMs = 33;
+// Where the window appears on the display: away from the corner, wholly on screen.
+constexpr int kScreenX = 40;
+constexpr int kScreenY = 40;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+} // namespace
+
+bool EditorWindow::rect(ERect& out) {
+    ERect* answer = nullptr;
+    if (effect_.dispatcher(&effect_, effEditGetRect, 0, 0, &answer, 0.0f) == 0 || !answer) {
+        return false;
+    }
+    out = *answer;
+    return true;
+}
+
+bool EditorWindow::open(std::string& error) {
+    if (open_) {
+        error = "already open";
+        return false;
+    }
+    ERect area{};
+    if (!rect(area)) {
+        error = "the plug-in reports no editor rectangle";
+        return false;
+    }
+    if (!window_ && !createWindow(area, error)) {
+        return false;
+    }
+    if (effect_.dispatcher(&effect_, effEditOpen, 0, 0, window_, 0.0f) == 0) {
+        error = "the editor did not open";
+        return false;
+    }
+    open_ = true;
+    SetTimer(window_, kIdleTimer, kIdleIntervalMs, nullptr);
+    return true;
+}
+
+void EditorWindow::close() {
+    if (!open_) {
+        return;
+    }
+    KillTimer(window_, kIdleTimer);
+    open_ = false;
+    effect_.dispatcher(&effect_, effEditClose, 0, 0, nullptr, 0.0f);
+}
+
+void EditorWindow::idle() {
+    if (open_) {
+        effect_.dispatcher(&effect_, effEditIdle, 0, 0, nullptr, 0.0f);
+    }
+}
+
+std::string EditorWindow::title() const {
+    return "AmberlowHost-" + std::to_string(GetCurrentProcessId());
+}
+
+POINT EditorWindow::origin() const {
+    POINT corner{0, 0};
+    if (window_) {
+        ClientToScreen(window_, &corner);
+    }
+    return corner;
+}
+
+bool EditorWindow::createWindow(const ERect& area, std::string& error) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+
+    RECT frame{0, 0, area.right - area.left, area.bottom - area.top};
+    AdjustWindowRect(&frame, kWindowStyle, FALSE);
+    const std::string name = title();
+    window_ = CreateWindowExA(0, kWindowClass, name.c_str(), kWindowStyle, kScreenX, kScreenY,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), this);
+    if (!window_) {
+        error = "cannot create the host window (error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    return true;
+}
+
+LRESULT CALLBACK EditorWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_TIMER && wParam == kIdleTimer && self) {
+        self->idle();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,72 @@
+#include "host_recorder.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr VstIntPtr kHostVstVersion = 2400;
+
+std::string formatValue(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+} // namespace
+
+VstIntPtr HostRecorder::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
+                                 float opt) {
+    auto* self = effect ? static_cast<HostRecorder*>(effect->user) : nullptr;
+    if (!self) {
+        return opcode == audioMasterVersion ? kHostVstVersion : 0;
+    }
+    return self->answer(opcode, index, opt);
+}
+
+VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, float opt) {
+    switch (opcode) {
+    case audioMasterVersion:
+        return kHostVstVersion;
+    case audioMasterAutomate:
+        record("automate:" + std::to_string(index) + ":" + formatValue(opt));
+        return 0;
+    case audioMasterBeginEdit:
+        record("begin:" + std::to_string(index));
+        return 1;
+    case audioMasterEndEdit:
+        record("end:" + std::to_string(index));
+        return 1;
+    case audioMasterIdle: {
+        {
+            std::lock_guard lock(mutex_);
+            ++idleRequests_;
+        }
+        if (idleHandler_) {
+            idleHandler_();
+        }
+        return 1;
+    }
+    default:
+        // Pins are connected (0), and nothing else is offered.
+        return 0;
+    }
+}
+
+void HostRecorder::record(const std::string& word) {
+    std::lock_guard lock(mutex_);
+    if (!events_.empty()) {
+        events_ += ' ';
+    }
+    events_ += word;
+}
+
+std::string HostRecorder::takeEvents() {
+    std::lock_guard lock(mutex_);
+    std::string result = "idle=" + std::to_string(idleRequests_);
+    if (!events_.empty()) {
+        result += ' ' + events_;
+    }
+    events_.clear();
+    idleRequests_ = 0;
+    return result;
+}

@@ -1,0 +1,77 @@
+// A small DAW for tests: loads the plug-in binary through its exported entry point, opens its
+// editor in a real top-level window, idles it, feeds it audio, and takes its orders from a test
+// driver on standard input (see host_commands.h).
+#include "audio_feed.h"
+#include "command_channel.h"
+#include "editor_window.h"
+#include "host/plugin_library.h"
+#include "host_commands.h"
+#include "host_recorder.h"
+
+#include <ole2.h>
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+using EntryPoint = AEffect* (*)(audioMasterCallback);
+
+int fail(const std::string& why) {
+    std::printf("error %s\n", why.c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+void runMessageLoop() {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+} // namespace
+
+int main() {
+    // Hosts initialise OLE on their user-interface thread before they open editors.
+    if (FAILED(OleInitialize(nullptr))) {
+        return fail("OleInitialize failed");
+    }
+    std::string error;
+    const auto library = PluginLibrary::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
+    if (!library) {
+        return fail(error);
+    }
+    const auto entry = reinterpret_cast<EntryPoint>(library->symbol("VSTPluginMain"));
+    if (!entry) {
+        return fail("no VSTPluginMain");
+    }
+    HostRecorder recorder;
+    AEffect* effect = entry(HostRecorder::callback);
+    if (!effect || effect->magic != kEffectMagic) {
+        return fail("the entry point created no effect");
+    }
+    effect->user = &recorder;
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    {
+        EditorWindow window(*effect);
+        AudioFeed audio(*effect);
+        // As many DAWs do, an idle request from inside the editor's loops idles the editor.
+        recorder.onIdleRequest([&window] { window.idle(); });
+        HostCommands commands(*effect, window, audio, recorder);
+        CommandChannel channel([&commands](const std::string& line) { return commands.run(line); });
+        if (!channel.isListening()) {
+            return fail("cannot create the command window");
+        }
+        std::printf("ready\n");
+        std::fflush(stdout);
+        runMessageLoop();
+        audio.stop();
+        window.close();
+        recorder.onIdleRequest(nullptr);
+    }
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    OleUninitialize();
+    return 0;
+}
