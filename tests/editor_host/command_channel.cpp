@@ -1,5 +1,7 @@
 #include "command_channel.h"
 
+#include "window_owner.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -46,15 +48,10 @@ void CommandChannel::read() {
 
 LRESULT CALLBACK CommandChannel::procedure(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    if (message != kCommandMessage) {
+    auto* self = windowOwner<CommandChannel>(window, message, lParam);
+    if (message != kCommandMessage || !self) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    auto* self = reinterpret_cast<CommandChannel*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     const std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
     const std::string answer = self->handler_(*line);
     std::fputs((answer + "\n").c_str(), stdout);

@@ -1,5 +1,7 @@
 #include "editor_window.h"
 
+#include "window_owner.h"
+
 namespace {
 
 constexpr const char* kWindowClass = "AmberlowEditorHost";
@@ -95,12 +97,7 @@ bool EditorWindow::createWindow(const ERect& area, std::string& error) {
 }
 
 LRESULT CALLBACK EditorWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = windowOwner<EditorWindow>(window, message, lParam);
     if (message == WM_TIMER && wParam == kIdleTimer && self) {
         self->idle();
         return 0;

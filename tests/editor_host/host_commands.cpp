@@ -1,6 +1,7 @@
 #include "host_commands.h"
 
 #include "gui_census.h"
+#include "value_text.h"
 
 #include <windows.h>
 
@@ -17,12 +18,6 @@ void handlePendingMessages() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-}
-
-std::string formatValue(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
 }
 
 } // namespace
@@ -56,7 +51,7 @@ std::string HostCommands::run(const std::string& line) {
     }
     int index = -1;
     if (command == "get") {
-        return words >> index ? "ok " + formatValue(effect_.getParameter(&effect_, index))
+        return words >> index ? "ok " + valueText(effect_.getParameter(&effect_, index))
                               : "error get needs an index";
     }
     if (command == "set") {

@@ -1,16 +1,10 @@
 #include "host_recorder.h"
 
-#include <cstdio>
+#include "value_text.h"
 
 namespace {
 
 constexpr VstIntPtr kHostVstVersion = 2400;
-
-std::string formatValue(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
-}
 
 } // namespace
 
@@ -28,7 +22,7 @@ VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, float opt) {
     case audioMasterVersion:
         return kHostVstVersion;
     case audioMasterAutomate:
-        record("automate:" + std::to_string(index) + ":" + formatValue(opt));
+        record("automate:" + std::to_string(index) + ":" + valueText(opt));
         return 0;
     case audioMasterBeginEdit:
         record("begin:" + std::to_string(index));
