@@ -53,8 +53,24 @@ LRESULT CALLBACK CommandChannel::procedure(HWND window, UINT message, WPARAM wPa
         return DefWindowProcA(window, message, wParam, lParam);
     }
     const std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(lParam));
-    const std::string answer = self->handler_(*line);
-    std::fputs((answer + "\n").c_str(), stdout);
-    std::fflush(stdout);
+    self->waiting_.push_back(*line);
+    self->runWaiting();
     return 0;
+}
+
+void CommandChannel::runWaiting() {
+    // A command that handles messages itself (opening the editor, cycling it) may dispatch the
+    // next line's message: that line waits until the running command has answered.
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    while (!waiting_.empty()) {
+        const std::string line = std::move(waiting_.front());
+        waiting_.pop_front();
+        const std::string answer = handler_(line);
+        std::fputs((answer + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    running_ = false;
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,8 +27,11 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void read();
+    void runWaiting();
 
     Handler handler_;
+    std::deque<std::string> waiting_;
+    bool running_ = false;
     HWND window_ = nullptr;
     std::thread reader_;
 };

@@ -12,6 +12,7 @@ class HostError(Exception):
 
 class HostSession:
     def __init__(self, emulator, executable, start_timeout_s=60.0):
+        executable = os.path.abspath(executable)
         self.process = subprocess.Popen(
             [emulator, executable],
             cwd=os.path.dirname(executable),
@@ -20,10 +21,13 @@ class HostSession:
             text=True,
             bufsize=1,
         )
-        first = self._read_line(start_timeout_s)
-        if first != "ready":
-            self.process.kill()
-            raise HostError(f"the host did not start: {first!r}")
+        try:
+            first = self._read_line(start_timeout_s)
+            if first != "ready":
+                raise HostError(f"the host did not start: {first!r}")
+        except HostError:
+            self._end()
+            raise
 
     def command(self, line, timeout_s=30.0):
         """Sends one command; answers the words after "ok"."""
@@ -47,8 +51,13 @@ class HostSession:
                 self.command("quit")
                 self.process.wait(timeout_s)
             except (HostError, OSError, subprocess.TimeoutExpired):
-                self.process.kill()
-                self.process.wait()
+                pass
+        self._end()
+
+    def _end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
         self.process.stdin.close()
         self.process.stdout.close()
 

@@ -11,6 +11,9 @@ from pictures import Picture
 
 # Pause between the moves of a drag, so that each move arrives on its own.
 DRAG_STEP_PAUSE_S = 0.02
+# How long a click holds the button, as a person's does. The editor reads the button's live state
+# when it handles a press: a release that arrives with the press loses the click.
+CLICK_HOLD_S = 0.1
 
 
 def _xdotool(*arguments, timeout_s=20.0):
@@ -34,7 +37,8 @@ def window_geometry(title):
 
 
 def click(x, y, button=1):
-    _xdotool("mousemove", x, y, "sleep", DRAG_STEP_PAUSE_S, "click", button)
+    _xdotool("mousemove", x, y, "sleep", DRAG_STEP_PAUSE_S, "mousedown", button,
+             "sleep", CLICK_HOLD_S, "mouseup", button)
 
 
 def drag(points, button=1):
