@@ -121,7 +121,7 @@ class EditorInAWindow(unittest.TestCase):
             arguments += ["--set", f"{NAMES[index]}={value!r}"]
         if about:
             arguments.append("--about")
-        subprocess.run(arguments, check=True, timeout=60)
+        subprocess.run(arguments, check=True, timeout=60, stdout=subprocess.DEVNULL)
         return Picture.load(path)
 
     def screenshot(self, name):
