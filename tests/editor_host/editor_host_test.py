@@ -226,12 +226,16 @@ class RealInput(EditorInAWindow):
 
 class Resources(EditorInAWindow):
     def test_opening_and_closing_many_times_leaks_no_gdi_object_or_window(self):
+        opened = self.host.fields("census")
         self.host.command("cycle 1")
         before = self.host.fields("census")
+        for kind in ("gdi", "windows"):
+            self.assertGreater(int(opened[kind]), int(before[kind]),
+                               f"the census counts the open editor's {kind}")
         self.host.command(f"cycle {LEAK_CYCLES}", timeout_s=240)
         after = self.host.fields("census")
-        print(f"\n{LEAK_CYCLES} open/close cycles: before {before}, after {after}",
-              file=sys.stderr)
+        print(f"\n{LEAK_CYCLES} open/close cycles: open {opened}, closed before {before}, "
+              f"after {after}", file=sys.stderr)
         self.assertEqual(after, before)
         self.host.command("open")
         self.assert_shows("reopened", self.snapshot("reopened"))
