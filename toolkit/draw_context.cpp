@@ -170,8 +170,10 @@ CRect CDrawContext::getClipRect() const {
 }
 
 std::int32_t CDrawContext::getMouseButtons() {
-    const platform::PointerButtons state = platform::pointerButtons();
-    const bool swapped = platform::buttonsSwapped();
+    return buttonMask(platform::pointerButtons(), platform::buttonsSwapped());
+}
+
+std::int32_t buttonMask(const platform::PointerButtons& state, bool swapped) {
     std::int32_t buttons = 0;
     if (state.left) {
         buttons |= swapped ? kButtonRight : kButtonLeft;

@@ -17,7 +17,12 @@ namespace toolkit {
 namespace platform {
 class Device;
 class Window;
+struct PointerButtons;
 } // namespace platform
+
+// The button and modifier mask of a pointer state; swapped when the state is the physical one
+// and the user swapped the primary and secondary buttons.
+std::int32_t buttonMask(const platform::PointerButtons& state, bool swapped);
 
 class CFrame;
 

@@ -436,10 +436,11 @@ void CFrame::handlePaint(platform::Device& device, const CRect& update) {
     context->forget();
 }
 
-void CFrame::handleButtonDown(CPoint where) {
+void CFrame::handleButtonDown(CPoint where, const platform::PointerButtons& buttons) {
     HandlerScope scope(*this);
     CDrawContext* context = createDrawContext();
-    onMouseDown(context, where, kButtonsUnknown);
+    // The message's own buttons, not the state now: a quick click may be released already.
+    onMouseDown(context, where, buttonMask(buttons, false));
     context->forget();
 }
 

@@ -109,7 +109,7 @@ private:
     // A screen position in frame coordinates.
     CPoint screenToFrame(CPoint screen) const;
     void handlePaint(platform::Device& device, const CRect& update) override;
-    void handleButtonDown(CPoint where) override;
+    void handleButtonDown(CPoint where, const platform::PointerButtons& buttons) override;
     void handleWheel(CPoint screen, float distance) override;
     void handleDestroyed() override;
     bool textFieldColors(CColor& text, CColor& background) override;

@@ -3,6 +3,7 @@
 // control tracking a press made with real input.
 #include "toolkit/bitmap.h"
 #include "toolkit/controls/anim_knob.h"
+#include "toolkit/controls/on_off_button.h"
 #include "toolkit/frame.h"
 #include "toolkit/frame_editor.h"
 #include "toolkit/offscreen_context.h"
@@ -194,6 +195,32 @@ TEST_F(Win32Frame, AKnobFollowsARealPressDragAndRelease) {
     EXPECT_EQ(editor.log, (std::vector<std::string>{"begin 7", "end 7"}));
     frame->idle();
     EXPECT_EQ(screenPixel(200, 100), (CColor{8 * 15, 16, 32, 255})) << "image 15 of 31";
+    delete frame;
+    frame = nullptr;
+    pump();
+    frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
+}
+
+TEST_F(Win32Frame, AClickReleasedBeforeItsPressIsHandledStillCounts) {
+    ScriptedEditor editor;
+    delete frame;
+    frame = new CFrame(CRect(0, 0, 400, 309), parent, &editor);
+    window = static_cast<win32::Win32ChildWindow*>(frame->getPlatformWindow())->handle();
+    auto* images = new CBitmap(102);
+    auto* button = new COnOffButton(CRect(200, 100, 202, 140), nullptr, 9, images);
+    images->forget();
+    frame->addView(button);
+    pump();
+
+    RECT screen{};
+    GetWindowRect(window, &screen);
+    SetCursorPos(screen.left + 201, screen.top + 120);
+    // A tap: both halves queued before the window reads the press.
+    ScriptedEditor::sendMouse(MOUSEEVENTF_LEFTDOWN);
+    ScriptedEditor::sendMouse(MOUSEEVENTF_LEFTUP);
+    pump();
+    EXPECT_FLOAT_EQ(button->getValue(), 1.0f);
+    EXPECT_EQ(editor.log, (std::vector<std::string>{"begin 9", "end 9"}));
     delete frame;
     frame = nullptr;
     pump();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "toolkit/platform/device.h"
+#include "toolkit/platform/input.h"
 #include "toolkit/rect.h"
 
 #include <cstdint>
@@ -21,7 +22,9 @@ class WindowEvents {
 public:
     virtual void handlePaint(Device& device, const CRect& update) = 0;
     // where is in window coordinates.
-    virtual void handleButtonDown(CPoint where) = 0;
+    // buttons is what the press message carried, already in the user's sense of left and right:
+    // a click released before its press is handled must still count.
+    virtual void handleButtonDown(CPoint where, const PointerButtons& buttons) = 0;
     // screen is the pointer's screen position; distance is in notches and may be a fraction.
     virtual void handleWheel(CPoint screen, float distance) = 0;
     // The window was destroyed from outside.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace toolkit::headless {
 
@@ -97,7 +98,14 @@ public:
     void press(CPoint where, platform::PointerButtons buttons) override {
         setPointer({CPoint(where).offset(host_.screenRect.left, host_.screenRect.top), buttons});
         if (events_) {
-            events_->handleButtonDown(where);
+            // As a system delivers a press: the message carries the state it was made in (so
+            // the pointer's next poll reads the next scripted state), in the user's sense of the
+            // buttons.
+            platform::PointerButtons delivered = platform::pointerButtons();
+            if (platform::buttonsSwapped()) {
+                std::swap(delivered.left, delivered.right);
+            }
+            events_->handleButtonDown(where, delivered);
         }
     }
 

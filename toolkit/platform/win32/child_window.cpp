@@ -29,6 +29,20 @@ void resizeWindow(HWND window, std::int32_t width, std::int32_t height) {
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The buttons and modifiers a press message carried; the system already swapped the buttons for
+// a user who asked for it. The message does not carry Alt, whose state at the press the key
+// state still tells.
+platform::PointerButtons messageButtons(WPARAM flags) {
+    platform::PointerButtons buttons;
+    buttons.left = (flags & MK_LBUTTON) != 0;
+    buttons.middle = (flags & MK_MBUTTON) != 0;
+    buttons.right = (flags & MK_RBUTTON) != 0;
+    buttons.shift = (flags & MK_SHIFT) != 0;
+    buttons.control = (flags & MK_CONTROL) != 0;
+    buttons.alt = GetKeyState(VK_MENU) < 0;
+    return buttons;
+}
+
 // r, given in screen coordinates, in the client coordinates of window.
 CRect inClientOf(HWND window, RECT r) {
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
@@ -92,7 +106,7 @@ LRESULT Win32ChildWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        events_.handleButtonDown(CPoint(LOWORD(lParam), HIWORD(lParam)));
+        events_.handleButtonDown(CPoint(LOWORD(lParam), HIWORD(lParam)), messageButtons(wParam));
         return 0;
     case WM_MOUSEWHEEL: {
         const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
