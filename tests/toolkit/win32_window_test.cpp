@@ -55,6 +55,22 @@ protected:
         delete frame;
         pump();
     }
+    // Replaces the suite's frame with one that has an editor and holds view, painted.
+    void openWithEditor(FrameEditor& editor, CView* view) {
+        delete frame;
+        frame = new CFrame(CRect(0, 0, 400, 309), parent, &editor);
+        window = static_cast<win32::Win32ChildWindow*>(frame->getPlatformWindow())->handle();
+        frame->addView(view);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        pump();
+    }
+    // The editor's frame goes before the editor does; the suite's plain frame comes back.
+    void closeEditorFrame() {
+        delete frame;
+        frame = nullptr;
+        pump();
+        frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
+    }
     CColor screenPixel(int x, int y) const {
         HDC dc = GetDC(window);
         const COLORREF c = GetPixel(dc, x, y);
@@ -173,15 +189,10 @@ public:
 
 TEST_F(Win32Frame, AKnobFollowsARealPressDragAndRelease) {
     ScriptedEditor editor;
-    delete frame;
-    frame = new CFrame(CRect(0, 0, 400, 309), parent, &editor);
-    window = static_cast<win32::Win32ChildWindow*>(frame->getPlatformWindow())->handle();
     auto* strip = new CBitmap(102);
     auto* knob = new CAnimKnob(CRect(200, 100, 202, 140), nullptr, 7, 31, 40, strip, CPoint());
     strip->forget();
-    frame->addView(knob);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    pump();
+    openWithEditor(editor, knob);
 
     RECT screen{};
     GetWindowRect(window, &screen);
@@ -195,22 +206,15 @@ TEST_F(Win32Frame, AKnobFollowsARealPressDragAndRelease) {
     EXPECT_EQ(editor.log, (std::vector<std::string>{"begin 7", "end 7"}));
     frame->idle();
     EXPECT_EQ(screenPixel(200, 100), (CColor{8 * 15, 16, 32, 255})) << "image 15 of 31";
-    delete frame;
-    frame = nullptr;
-    pump();
-    frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
+    closeEditorFrame();
 }
 
 TEST_F(Win32Frame, AClickReleasedBeforeItsPressIsHandledStillCounts) {
     ScriptedEditor editor;
-    delete frame;
-    frame = new CFrame(CRect(0, 0, 400, 309), parent, &editor);
-    window = static_cast<win32::Win32ChildWindow*>(frame->getPlatformWindow())->handle();
     auto* images = new CBitmap(102);
     auto* button = new COnOffButton(CRect(200, 100, 202, 140), nullptr, 9, images);
     images->forget();
-    frame->addView(button);
-    pump();
+    openWithEditor(editor, button);
 
     RECT screen{};
     GetWindowRect(window, &screen);
@@ -221,10 +225,7 @@ TEST_F(Win32Frame, AClickReleasedBeforeItsPressIsHandledStillCounts) {
     pump();
     EXPECT_FLOAT_EQ(button->getValue(), 1.0f);
     EXPECT_EQ(editor.log, (std::vector<std::string>{"begin 9", "end 9"}));
-    delete frame;
-    frame = nullptr;
-    pump();
-    frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
+    closeEditorFrame();
 }
 
 TEST_F(Win32Frame, OffscreenCopiesReadBackPixelForPixel) {
