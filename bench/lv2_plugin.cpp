@@ -3,7 +3,7 @@
 #include <lilv/lilv.h>
 #include <lv2/urid/urid.h>
 
-#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,11 +20,6 @@ LV2_URID mapUri(LV2_URID_Map_Handle handle, const char* uri) {
     return static_cast<LV2_URID>(uris.size());
 }
 
-struct Port {
-    enum Kind { kAudioIn, kAudioOut, kOther } kind;
-    std::vector<float> buffer;
-};
-
 } // namespace
 
 struct Lv2Plugin::State {
@@ -34,7 +29,7 @@ struct Lv2Plugin::State {
     std::vector<std::string> uris;
     LV2_URID_Map map{&uris, mapUri};
     LV2_Feature mapFeature{LV2_URID__map, &map};
-    std::vector<Port> ports;
+    std::vector<std::vector<float>> buffers;
     std::vector<int> audioIn;
     std::vector<int> audioOut;
 
@@ -77,29 +72,26 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load(const std::string& uri, double sample
     LilvNode* inputClass = lilv_new_uri(state->world, LILV_URI_INPUT_PORT);
     LilvNode* controlClass = lilv_new_uri(state->world, LILV_URI_CONTROL_PORT);
     const uint32_t count = lilv_plugin_get_num_ports(plugin);
-    state->ports.resize(count);
+    state->buffers.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
-        Port& p = state->ports[i];
+        std::vector<float>& buffer = state->buffers[i];
         const bool input = lilv_port_is_a(plugin, port, inputClass);
         if (lilv_port_is_a(plugin, port, audioClass)) {
-            p.kind = input ? Port::kAudioIn : Port::kAudioOut;
             (input ? state->audioIn : state->audioOut).push_back(static_cast<int>(i));
-        } else {
-            p.kind = Port::kOther;
         }
         // Audio ports are pointed at the caller's buffers; any other port gets a buffer large
         // enough for a block (atom and CV ports included), controls start at their default.
-        p.buffer.assign(static_cast<std::size_t>(maxBlockFrames) + 64, 0.0f);
+        buffer.assign(static_cast<std::size_t>(maxBlockFrames) + 64, 0.0f);
         if (input && lilv_port_is_a(plugin, port, controlClass)) {
             LilvNode* defaultValue = nullptr;
             lilv_port_get_range(plugin, port, &defaultValue, nullptr, nullptr);
             if (defaultValue) {
-                p.buffer[0] = lilv_node_as_float(defaultValue);
+                buffer[0] = lilv_node_as_float(defaultValue);
                 lilv_node_free(defaultValue);
             }
         }
-        lilv_instance_connect_port(state->instance, i, p.buffer.data());
+        lilv_instance_connect_port(state->instance, i, buffer.data());
     }
     lilv_node_free(audioClass);
     lilv_node_free(inputClass);

@@ -13,7 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {

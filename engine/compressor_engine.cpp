@@ -22,10 +22,18 @@ constexpr CompressorEngine::Section kDetector[] = {
     CompressorEngine::kSlowAverage,
 };
 
-// Zero when every argument is finite, NaN otherwise (x - x is NaN for an infinity or a NaN), so
-// one comparison covers them all and no sum can overflow.
-double nonFiniteProbe(double a, double b, double c) {
-    return (a - a) + (b - b) + (c - c);
+// Zero when both arguments are finite, NaN otherwise (x - x is NaN for an infinity or a NaN), so
+// one comparison covers them both and no sum can overflow.
+double nonFiniteProbe(double a, double b) {
+    return (a - a) + (b - b);
+}
+
+// The envelope's cut-off in Hz from the floored fast and slow power averages and the time
+// constant in seconds (one double, or each lane of a pair).
+template <class V> [[gnu::always_inline]] inline V envelopeCutoffHz(V fast, V slow, V seconds) {
+    const V u = kAverageRatioWeight * fast / slow;
+    const V speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
+    return kCutoffPerTime * speed / seconds;
 }
 
 } // namespace
@@ -213,7 +221,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         slowAverage[n] = averaged[1] < kAverageFloor ? kAverageFloor : averaged[1];
         const double seconds = values_.timeConstant.load(kRelaxed);
         timeConstant[n] = seconds;
-        poisoned = nonFiniteProbe(averaged[0], averaged[1], 0.0) != 0.0 || seconds != seconds;
+        poisoned = nonFiniteProbe(averaged[0], averaged[1]) != 0.0 || seconds != seconds;
         ++n;
     }
 
@@ -228,9 +236,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         const DoublePair fast{fastAverage[i], fastAverage[i + 1]};
         const DoublePair slow{slowAverage[i], slowAverage[i + 1]};
         const DoublePair seconds{timeConstant[i], timeConstant[i + 1]};
-        const DoublePair u = kAverageRatioWeight * fast / slow;
-        const DoublePair speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
-        const DoublePair cutoff = kCutoffPerTime * speed / seconds;
+        const DoublePair cutoff = envelopeCutoffHz(fast, slow, seconds);
         const DoublePair w = optical.retuneAngle(cutoff);
         if (w[0] <= kSinCosSeriesLimitRadians && w[1] <= kSinCosSeriesLimitRadians) {
             const auto design = CFilterSection::lowPassAt(sinCosSeries(w), optical.q);
@@ -245,9 +251,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         cutoffHz = cutoff[1];
     }
     if (frame < n) {
-        const double u = kAverageRatioWeight * fastAverage[frame] / slowAverage[frame];
-        const double speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
-        cutoffHz = kCutoffPerTime * speed / timeConstant[frame];
+        cutoffHz = envelopeCutoffHz(fastAverage[frame], slowAverage[frame], timeConstant[frame]);
         envelopeDesign[frame] = optical.lowPassDesign(cutoffHz);
     }
     optical.frequency = cutoffHz;
