@@ -57,6 +57,11 @@ COptionMenu::Kind COptionMenu::kindOf(const Entry& entry) {
     return startsWith(entry.text, "-T") ? Kind::title : Kind::normal;
 }
 
+bool COptionMenu::isChoosable(const Entry& entry) {
+    const Kind kind = kindOf(entry);
+    return kind != Kind::separator && kind != Kind::title;
+}
+
 bool COptionMenu::inRange(std::int32_t index) const {
     return index >= 0 && index < getEntryCount();
 }
@@ -127,10 +132,7 @@ std::int32_t COptionMenu::getCurrent(std::span<char> text, bool countSeparators)
         return current_;
     }
     return static_cast<std::int32_t>(
-        std::count_if(entries_.begin(), entries_.begin() + current_, [](const Entry& entry) {
-            const Kind kind = kindOf(entry);
-            return kind != Kind::separator && kind != Kind::title;
-        }));
+        std::count_if(entries_.begin(), entries_.begin() + current_, isChoosable));
 }
 
 bool COptionMenu::setCurrent(std::int32_t index, bool countSeparators) {
@@ -147,8 +149,7 @@ bool COptionMenu::setCurrent(std::int32_t index, bool countSeparators) {
         position = getEntryCount() - 1;
         std::int32_t passed = 0;
         for (std::int32_t i = 0; i < getEntryCount(); ++i) {
-            const Kind kind = kindOf(entries_[i]);
-            if (kind != Kind::separator && kind != Kind::title && ++passed == index + 1) {
+            if (isChoosable(entries_[i]) && ++passed == index + 1) {
                 position = i;
                 break;
             }

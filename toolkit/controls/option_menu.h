@@ -83,6 +83,8 @@ private:
     };
 
     static Kind kindOf(const Entry& entry);
+    // Separators and titles cannot be chosen, and are not counted among the choices.
+    static bool isChoosable(const Entry& entry);
     bool insertEntry(Entry entry, std::int32_t index);
     std::string numbered(const char* text, std::int32_t number) const;
     bool inRange(std::int32_t index) const;
