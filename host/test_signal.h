@@ -10,7 +10,6 @@ class DrumLoop {
 public:
     DrumLoop(double sampleRate, double seconds, int channels);
 
-    int channels() const { return channels_; }
     // Fills the next frames, interleaved; answers how many it filled (0 at the end).
     long fill(std::span<double> interleaved);
 

@@ -88,7 +88,7 @@ std::string timeLabel(double time, double step) {
     return label;
 }
 
-void drawGrid(cairo_t* cr, const Panel& panel, double dbStep, const char* unit) {
+void drawGrid(cairo_t* cr, const Panel& panel, double dbStep) {
     cairo_set_line_width(cr, 1.0);
     for (double db = panel.highDb; db >= panel.lowDb - 1e-9; db -= dbStep) {
         setColour(cr, kGridColour);
@@ -97,7 +97,7 @@ void drawGrid(cairo_t* cr, const Panel& panel, double dbStep, const char* unit) 
         cairo_stroke(cr);
         setColour(cr, kInkColour);
         char label[32];
-        std::snprintf(label, sizeof(label), "%g %s", db, unit);
+        std::snprintf(label, sizeof(label), "%g dB", db);
         text(cr, label, panel.left - 8.0, panel.y(db) + 4.0, 1.0, 11.0);
     }
     const double step = timeStep(panel.seconds);
@@ -190,8 +190,8 @@ std::string drawLevelPlot(const LevelTrace& trace, const PlotLabels& labels,
     std::snprintf(resolution, sizeof(resolution), "RMS per %g ms", windowSeconds * 1000.0);
     text(cr, resolution, kWidth - kRight, kTop - 10.0, 1.0, 12.0);
 
-    drawGrid(cr, levels, 12.0, "dB");
-    drawGrid(cr, gain, reductionRange > 24.0 ? 12.0 : 6.0, "dB");
+    drawGrid(cr, levels, 12.0);
+    drawGrid(cr, gain, reductionRange > 24.0 ? 12.0 : 6.0);
     drawCurve(cr, levels, windows, windowSeconds, kInputColour,
               [](const LevelTrace::Window& window) { return window.inputDb; });
     drawCurve(cr, levels, windows, windowSeconds, kOutputColour,
