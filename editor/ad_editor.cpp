@@ -118,7 +118,6 @@ bool ADEditor::open(void* parent) {
     if (getFrame()) {
         close();
     }
-    setSystemWindow(parent);
     const toolkit::CRect size(rect_.left, rect_.top, rect_.left + background_->getWidth(),
                               rect_.top + background_->getHeight());
     try {

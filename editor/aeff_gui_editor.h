@@ -45,7 +45,6 @@ public:
     bool sizeWindow(std::int32_t width, std::int32_t height) override;
 
     toolkit::CFrame* getFrame() const { return frame_; }
-    AudioEffectX* getEffectX() const { return effectX_; }
 
     // Shared by every editor of the process; read by the toolkit's plain knob.
     static std::int32_t knobMode;
@@ -54,7 +53,6 @@ protected:
     // Ends the frame, now or, when the host closes the editor from inside one of the frame's
     // handlers, as soon as that handler returns.
     void destroyFrame();
-    bool inIdleStuff() const { return inIdleStuff_; }
 
     ERect rect_{};
     toolkit::CFrame* frame_ = nullptr;

@@ -33,7 +33,6 @@ protected:
     bool openPresetBar(void* parent);
     // The pointer-over highlights of the preset bar's buttons.
     void presetBarIdle();
-    CPresetSystemEffect* presetEffect() const { return presetEffect_; }
 
 private:
     CPresetSystemEffect* presetEffect_;

@@ -42,10 +42,6 @@ public:
     // plug-in read its own window back; false otherwise.
     virtual bool writeSnapshot(const SnapshotRequest&) { return false; }
 
-protected:
-    void* systemWindow() const { return systemWindow_; }
-    void setSystemWindow(void* window) { systemWindow_ = window; }
-
 private:
     AudioEffect* effect_;
     void* systemWindow_ = nullptr;

@@ -12,7 +12,6 @@ public:
 
     // Pointer travel factor: a full turn takes dragScale * 500 pixels upward.
     void setDragScale(double scale) { dragScale_ = scale; }
-    double getDragScale() const { return dragScale_; }
 
     // The image showing value: the nearest one, ties up, in double precision so that the image
     // and the parameter's display agree; clamped to the strip.

@@ -16,7 +16,6 @@ public:
                     FileOperation kind, toolkit::CBitmap* filmStrip);
 
     void setHighlight(bool on);
-    bool isHighlighted() const { return highlighted_; }
 
 protected:
     void drawControl(toolkit::CDrawContext* context) override;

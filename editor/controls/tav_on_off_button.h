@@ -11,7 +11,6 @@ public:
                     std::int32_t tag, toolkit::CBitmap* filmStrip);
 
     void setHighlight(bool on);
-    bool isHighlighted() const { return highlighted_; }
     bool isPressed() const { return pressed_; }
 
 protected:

@@ -50,11 +50,9 @@ void CTavRockerSwitch::onPress(toolkit::CDrawContext*, const toolkit::CPoint& wh
     if (!presetListener_) {
         return;
     }
-    const std::int32_t half = size_.width() / 2;
-    const bool onHeight = where.v >= size_.top && where.v <= size_.bottom;
-    if (onHeight && where.h >= size_.left && where.h <= size_.left + half) {
+    if (insideInclusive(leftHalf_, where.h, where.v)) {
         step(false);
-    } else if (onHeight && where.h >= size_.left + half && where.h <= size_.right) {
+    } else if (insideInclusive(rightHalf_, where.h, where.v)) {
         step(true);
     }
     setValue(0.0f);
