@@ -11,6 +11,7 @@
 #pragma once
 
 #include "toolkit/platform/drop_target.h"
+#include "toolkit/platform/file_dialog.h"
 #include "toolkit/platform/input.h"
 #include "toolkit/platform/popup_menu.h"
 #include "toolkit/platform/text_field.h"
@@ -18,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -152,6 +154,37 @@ void scriptNextMenu(MenuScript script);
 // The last pop-up shown, if any since the last call of forgetShownMenu.
 const std::optional<ShownMenu>& lastShownMenu();
 void forgetShownMenu();
+
+// What the next file dialog answers: the chosen path, or nothing to cancel it; meanwhile, if set,
+// runs while the dialog is shown. Each dialog uses up the script, and an unscripted one is
+// cancelled.
+struct FileDialogScript {
+    std::optional<std::filesystem::path> answer;
+    std::function<void()> meanwhile;
+};
+void scriptNextFileDialog(FileDialogScript script);
+
+struct ShownFileDialog {
+    const platform::Window* owner = nullptr;
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::size_t initialFilter = 0;
+    std::string defaultExtension;
+    bool saving = false;
+    std::filesystem::path directory;
+    std::filesystem::path fileName;
+};
+// The last file dialog shown, if any since the last call of forgetShownDialogs.
+const std::optional<ShownFileDialog>& lastFileDialog();
+
+struct ShownMessage {
+    const platform::Window* owner = nullptr;
+    std::string caption;
+    std::string message;
+};
+// The messages shown since the last call of forgetShownDialogs, in order.
+const std::vector<ShownMessage>& shownMessages();
+void forgetShownDialogs();
 
 // Writes what a device holds to a PNG file; false on failure.
 bool writePng(platform::Device& device, const std::string& path);
