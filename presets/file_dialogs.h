@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -24,14 +25,17 @@ constexpr std::string_view kAllFilesFilterPattern = "*.*";
 
 const FileDialogSettings& fileDialogSettings(FileDialogKind kind);
 
+// The full path the user chose, or nothing when the dialog was cancelled.
+using FileChoice = std::function<void(const std::optional<std::filesystem::path>& chosen)>;
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // Shows the dialog starting in directory with fileName pre-filled; answers the full path the
-    // user chose, or nothing when the dialog was cancelled.
-    virtual std::optional<std::filesystem::path>
-    chooseFile(FileDialogKind kind, const std::filesystem::path& directory,
-               const std::filesystem::path& fileName) = 0;
+    // Shows the dialog starting in directory with fileName pre-filled. Where dialogs are modal the
+    // answer comes before this returns; elsewhere it comes later, from the editor's idle pass,
+    // and never once the dialogs object is gone.
+    virtual void chooseFile(FileDialogKind kind, const std::filesystem::path& directory,
+                            const std::filesystem::path& fileName, FileChoice answer) = 0;
     // A modal message box with no owner window, the caption kFileErrorCaption ("Error..."), the
     // error icon and a single OK button.
     virtual void showError(std::string_view message) = 0;

@@ -33,32 +33,35 @@ PresetFileProcedures::PresetFileProcedures(CPresetSystemEffect* effect, FileDial
                                            PresetBarView& view)
     : effect_(effect), dialogs_(dialogs), view_(view), fields_(initialPresetFileFields()) {}
 
-std::optional<fs::path> PresetFileProcedures::chooseFile(FileDialogKind kind, fs::path& fileName) {
+void PresetFileProcedures::chooseFile(FileDialogKind kind, fs::path& fileName,
+                                      std::function<void(const fs::path&)> use) {
     if (!effect_) {
-        return std::nullopt;
+        return;
     }
-    const auto chosen = dialogs_.chooseFile(kind, fields_.fileDirectory, fileName);
-    if (!chosen || !chosen->has_filename() || !chosen->has_parent_path()) {
-        return std::nullopt;
-    }
-    fields_.fileDirectory = chosen->parent_path();
-    fileName = chosen->filename();
-    return chosen;
+    dialogs_.chooseFile(
+        kind, fields_.fileDirectory, fileName,
+        [this, &fileName, use = std::move(use)](const std::optional<fs::path>& chosen) {
+            if (!chosen || !chosen->has_filename() || !chosen->has_parent_path()) {
+                return;
+            }
+            fields_.fileDirectory = chosen->parent_path();
+            fileName = chosen->filename();
+            use(*chosen);
+        });
 }
 
 template <typename Result>
-std::optional<Result> PresetFileProcedures::chooseAndRead(FileDialogKind kind, fs::path& fileName,
-                                                          Result (*read)(const fs::path&)) {
-    const auto path = chooseFile(kind, fileName);
-    if (!path) {
-        return std::nullopt;
-    }
-    Result result = read(*path);
-    if (result.status != FileStatus::Ok) {
-        report(result.status);
-        return std::nullopt;
-    }
-    return result;
+void PresetFileProcedures::load(FileDialogKind kind, fs::path& fileName,
+                                Result (*read)(const fs::path&),
+                                void (PresetFileProcedures::*apply)(const Result&)) {
+    chooseFile(kind, fileName, [this, read, apply](const fs::path& path) {
+        const Result result = read(path);
+        if (result.status != FileStatus::Ok) {
+            report(result.status);
+            return;
+        }
+        (this->*apply)(result);
+    });
 }
 
 void PresetFileProcedures::report(FileStatus status) {
@@ -69,16 +72,17 @@ void PresetFileProcedures::report(FileStatus status) {
 }
 
 void PresetFileProcedures::loadBank() {
-    const auto bank = chooseAndRead(FileDialogKind::LoadBank, fields_.bankFileName, readBankFile);
-    if (!bank) {
-        return;
-    }
-    for (int r = 0; r < static_cast<int>(bank->records.size()); ++r) {
+    load(FileDialogKind::LoadBank, fields_.bankFileName, readBankFile,
+         &PresetFileProcedures::applyBank);
+}
+
+void PresetFileProcedures::applyBank(const BankDecodeResult& bank) {
+    for (int r = 0; r < static_cast<int>(bank.records.size()); ++r) {
         CProgram& program = effect_->program(r);
-        program.setName(bank->records[r].name.c_str());
+        program.setName(bank.records[r].name.c_str());
         view_.renameMenuEntry(menuEntryOf(r), program.name());
-        if (!bank->namesOnly) {
-            applyValues(bank->records[r], program);
+        if (!bank.namesOnly) {
+            applyValues(bank.records[r], program);
         }
     }
     view_.showWorkingProgram(effect_->program(0).name());
@@ -86,34 +90,30 @@ void PresetFileProcedures::loadBank() {
 }
 
 void PresetFileProcedures::loadPreset() {
-    const auto preset =
-        chooseAndRead(FileDialogKind::LoadPreset, fields_.presetFileName, readPresetFile);
-    if (!preset) {
-        return;
-    }
+    load(FileDialogKind::LoadPreset, fields_.presetFileName, readPresetFile,
+         &PresetFileProcedures::applyPreset);
+}
+
+void PresetFileProcedures::applyPreset(const PresetDecodeResult& preset) {
     const int current = effect_->getCurrentProgramIndex();
     CProgram& program = effect_->program(current);
-    program.setName(preset->record.name.c_str());
-    if (!preset->namesOnly) {
-        applyValues(preset->record, program);
+    program.setName(preset.record.name.c_str());
+    if (!preset.namesOnly) {
+        applyValues(preset.record, program);
     }
     view_.programNameChanged(program.name());
     effect_->selectProgram(current);
 }
 
 void PresetFileProcedures::saveBank() {
-    const auto path = chooseFile(FileDialogKind::SaveBank, fields_.bankFileName);
-    if (!path) {
-        return;
-    }
-    report(writeBankFile(*path, bankRecordsOf(*effect_)));
+    chooseFile(FileDialogKind::SaveBank, fields_.bankFileName, [this](const fs::path& path) {
+        report(writeBankFile(path, bankRecordsOf(*effect_)));
+    });
 }
 
 void PresetFileProcedures::savePreset() {
-    const auto path = chooseFile(FileDialogKind::SavePreset, fields_.presetFileName);
-    if (!path) {
-        return;
-    }
-    report(
-        writePresetFile(*path, fileRecordOf(effect_->program(effect_->getCurrentProgramIndex()))));
+    chooseFile(FileDialogKind::SavePreset, fields_.presetFileName, [this](const fs::path& path) {
+        report(writePresetFile(path,
+                               fileRecordOf(effect_->program(effect_->getCurrentProgramIndex()))));
+    });
 }

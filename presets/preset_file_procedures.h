@@ -5,8 +5,10 @@
 
 #include "presets/file_dialogs.h"
 #include "presets/file_status.h"
+#include "presets/preset_format.h"
 
 #include <filesystem>
+#include <functional>
 
 class CPresetSystemEffect;
 class PresetBarView;
@@ -34,15 +36,19 @@ public:
     PresetFileFields& fields() { return fields_; }
 
 private:
-    // Asks for a file and remembers its directory and name for the next dialog; nothing without an
-    // effect, when the dialog was cancelled, or when the path has no directory or no file name.
-    std::optional<std::filesystem::path> chooseFile(FileDialogKind kind,
-                                                    std::filesystem::path& fileName);
-    // Asks for a file to load and reads it; nothing when the dialog was cancelled, the file cannot
-    // be opened, or it is refused (the user is told why).
+    // Asks for a file, remembers its directory and name for the next dialog and then uses it;
+    // nothing without an effect, when the dialog was cancelled, or when the path has no
+    // directory or no file name.
+    void chooseFile(FileDialogKind kind, std::filesystem::path& fileName,
+                    std::function<void(const std::filesystem::path&)> use);
+    // Asks for a file to load, reads it and applies it; nothing when the dialog was cancelled or
+    // the file cannot be opened, and only the message when it is refused.
     template <typename Result>
-    std::optional<Result> chooseAndRead(FileDialogKind kind, std::filesystem::path& fileName,
-                                        Result (*read)(const std::filesystem::path&));
+    void load(FileDialogKind kind, std::filesystem::path& fileName,
+              Result (*read)(const std::filesystem::path&),
+              void (PresetFileProcedures::*apply)(const Result&));
+    void applyBank(const BankDecodeResult& bank);
+    void applyPreset(const PresetDecodeResult& preset);
     // Shows the message of a refusal or a failed save; other statuses show nothing.
     void report(FileStatus status);
 

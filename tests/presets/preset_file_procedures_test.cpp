@@ -25,10 +25,10 @@ struct DialogRequest {
 
 class FakeDialogs : public FileDialogs {
 public:
-    std::optional<fs::path> chooseFile(FileDialogKind kind, const fs::path& directory,
-                                       const fs::path& fileName) override {
+    void chooseFile(FileDialogKind kind, const fs::path& directory, const fs::path& fileName,
+                    FileChoice choice) override {
         requests.push_back({kind, directory, fileName});
-        return answer;
+        choice(answer);
     }
     void showError(std::string_view message) override { messages.emplace_back(message); }
 

@@ -1,11 +1,13 @@
-// The system's modal file dialogs and message boxes. Showing one waits until the user answers;
-// the windows of the calling thread keep being served meanwhile, so the caller must expect
-// anything, even its frame being closed, to have happened when it returns. Neither changes the
-// process's working directory.
+// The system's file dialogs and message boxes. Where the system's dialogs are modal (Windows),
+// showing one waits until the user answers while the windows of the calling thread keep being
+// served, so the caller must expect anything, even its frame being closed, to have happened when
+// it returns. Elsewhere (X11) a dialog stays open while the owner's events are pulled, and
+// answers from there. Neither changes the process's working directory.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,10 +37,14 @@ struct FileDialogRequest {
     std::filesystem::path fileName;
 };
 
-// The full path the user chose, or nothing when the dialog was cancelled or could not be
-// shown. The dialog belongs to owner, when given.
-std::optional<std::filesystem::path> showFileDialog(Window* owner,
-                                                    const FileDialogRequest& request);
+// The full path the user chose, or nothing when the dialog was cancelled or could not be shown.
+using FileDialogAnswer = std::function<void(const std::optional<std::filesystem::path>& chosen)>;
+
+// Shows a dialog belonging to owner, or standing on its own without one. The answer comes at
+// most once: before this returns, or later while the owner's events are pulled. When the owner
+// window goes away first, the dialog goes with it, answering at most that it was cancelled.
+// While a dialog of the owner is open, another request for it is cancelled at once.
+void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer);
 
 // A message with an error icon and a single OK button, waiting until it is dismissed; with no
 // owner it stands on its own.

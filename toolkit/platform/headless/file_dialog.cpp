@@ -40,8 +40,7 @@ void forgetShownDialogs() {
 
 namespace toolkit::platform {
 
-std::optional<std::filesystem::path> showFileDialog(Window* owner,
-                                                    const FileDialogRequest& request) {
+void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer) {
     headless::Dialogs& state = headless::dialogs();
     headless::FileDialogScript script = std::exchange(state.next, {});
     headless::ShownFileDialog shown{owner,
@@ -59,7 +58,7 @@ std::optional<std::filesystem::path> showFileDialog(Window* owner,
     if (script.meanwhile) {
         script.meanwhile();
     }
-    return script.answer;
+    answer(script.answer);
 }
 
 void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {

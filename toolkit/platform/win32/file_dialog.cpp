@@ -33,8 +33,7 @@ constexpr std::size_t kPathCapacity = 32768;
 
 } // namespace
 
-std::optional<std::filesystem::path> showFileDialog(Window* owner,
-                                                    const FileDialogRequest& request) {
+void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer) {
     const std::wstring title = win32::windows1252ToWide(request.title);
     const std::wstring filters = filterList(request.filters);
     const std::wstring extension = win32::windows1252ToWide(request.defaultExtension);
@@ -58,10 +57,11 @@ std::optional<std::filesystem::path> showFileDialog(Window* owner,
                    (request.saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     const BOOL chosen = request.saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!chosen) {
-        return std::nullopt;
+        answer(std::nullopt);
+        return;
     }
     file.resize(file.find(L'\0'));
-    return std::filesystem::path(file);
+    answer(std::filesystem::path(file));
 }
 
 void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {
