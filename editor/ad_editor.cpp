@@ -3,6 +3,7 @@
 #include "editor/controls/about.h"
 #include "editor/controls/anim_knob3.h"
 #include "editor/controls/old_vu_meter2.h"
+#include "editor/loaded_bitmap.h"
 #include "engine/parameter_ids.h"
 #include "plugin/auto_comp.h"
 #include "toolkit/bitmap.h"
@@ -51,19 +52,6 @@ constexpr KnobLayout kKnobs[] = {
     {kCompression, {143, 143, 257, 257}, 12171, 41, 0.5f, 0.5},
     {kOutput, {258, 143, 372, 257}, 12177, 61, 0.0f, 0.5},
     {kRatio, {50, 50, 120, 120}, 12181, 7, 0.5f, 0.25},
-};
-
-// A bitmap for as long as this holder lives, the controls taking their own references.
-class LoadedBitmap {
-public:
-    explicit LoadedBitmap(std::int32_t id) : bitmap_(new toolkit::CBitmap(id)) {}
-    ~LoadedBitmap() { bitmap_->forget(); }
-    LoadedBitmap(const LoadedBitmap&) = delete;
-    LoadedBitmap& operator=(const LoadedBitmap&) = delete;
-    toolkit::CBitmap* get() const { return bitmap_; }
-
-private:
-    toolkit::CBitmap* bitmap_;
 };
 
 } // namespace
@@ -130,7 +118,7 @@ bool ADEditor::open(void* parent) {
     // The new controls start from the effect's current state.
     changedParameters_.store(0, std::memory_order_relaxed);
     meterResetPending_.store(false, std::memory_order_relaxed);
-    if (!frame_->getPlatformWindow() || !addControls() || !openPresetBar(parent)) {
+    if (!frame_->getPlatformWindow() || !addControls() || !openPresetBar()) {
         close();
         return false;
     }
@@ -173,6 +161,7 @@ bool ADEditor::addControls() {
 }
 
 void ADEditor::close() {
+    closePresetBar();
     processSwitch_ = nullptr;
     ratioKnob_ = nullptr;
     outputKnob_ = nullptr;

@@ -105,7 +105,9 @@ void AEffGUIEditor::doIdleStuff() {
             return;
         }
     }
+    inTrackingLoop_ = true;
     idle();
+    inTrackingLoop_ = false;
     toolkit::platform::dispatchPendingPaints();
     lastTicks_ = now + kIdleIntervalMs;
     inIdleStuff_ = true;

@@ -53,6 +53,8 @@ protected:
     // Ends the frame, now or, when the host closes the editor from inside one of the frame's
     // handlers, as soon as that handler returns.
     void destroyFrame();
+    // Whether the idle pass runs from inside a control's tracking loop (doIdleStuff).
+    bool inTrackingLoop() const { return inTrackingLoop_; }
 
     ERect rect_{};
     toolkit::CFrame* frame_ = nullptr;
@@ -64,4 +66,5 @@ private:
     AudioEffectX* effectX_;
     std::uint32_t lastTicks_;
     bool inIdleStuff_ = false;
+    bool inTrackingLoop_ = false;
 };

@@ -1,17 +1,98 @@
 #include "editor/preset_system_editor.h"
 
+#include "editor/controls/save_load_button.h"
+#include "editor/controls/tav_on_off_button.h"
+#include "editor/controls/tav_rocker_switch.h"
+#include "editor/loaded_bitmap.h"
 #include "presets/factory_programs.h"
 #include "presets/preset_system_effect.h"
-#include "toolkit/control.h"
+#include "toolkit/controls/option_menu.h"
+#include "toolkit/controls/text_edit.h"
+#include "toolkit/frame.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace {
+
+using toolkit::CRect;
+
+constexpr std::int32_t kPanelBitmap = 12128;
+constexpr std::int32_t kRockerBitmap = 19997;
+constexpr std::int32_t kEntriesPerColumn = 16;
+constexpr toolkit::CColor kNameTextColor{76, 76, 72, 255};
+constexpr toolkit::CColor kNameBackColor{207, 222, 235, 255};
+
+// The preset bar sits on the bottom edge: every rectangle is given from the window height h.
+struct BottomRect {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+
+    CRect at(std::int32_t h) const { return CRect(left, h - top, right, h - bottom); }
+};
+
+constexpr BottomRect kNameFieldRect{138, 24, 251, 10};
+constexpr BottomRect kProgramMenuRect{254, 24, 264, 10};
+constexpr BottomRect kStepRockerRect{269, 24, 300, 10};
+
+struct ButtonLayout {
+    BottomRect rect;
+    std::int32_t bitmap;
+    std::int32_t tag;
+};
+
+// In the order of FileOperation, which is also the order they are added in.
+constexpr ButtonLayout kFileButtons[] = {
+    {{119, 15, 131, 1}, 19993, CPresetSystemEditor::kLoadBankTag},
+    {{55, 15, 67, 1}, 19994, CPresetSystemEditor::kSaveBankTag},
+    {{119, 31, 131, 17}, 19998, CPresetSystemEditor::kLoadPresetTag},
+    {{55, 31, 67, 17}, 19999, CPresetSystemEditor::kSavePresetTag},
+};
+
+constexpr ButtonLayout kMemoryButtons[] = {
+    {{327, 31, 339, 17}, 19991, CPresetSystemEditor::kRecallATag},
+    {{327, 15, 339, 1}, 19992, CPresetSystemEditor::kRecallBTag},
+    {{302, 31, 314, 17}, 19995, CPresetSystemEditor::kStoreATag},
+    {{302, 15, 314, 1}, 19996, CPresetSystemEditor::kStoreBTag},
+};
+
+} // namespace
 
 CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect)
-    : AEffGUIEditor(effect), presetEffect_(effect) {}
+    : AEffGUIEditor(effect), presetEffect_(effect), dialogs_(*this),
+      procedures_(effect, dialogs_, *this) {}
+
+int CPresetSystemEditor::menuEntryOf(int program) {
+    return program == 0 ? 0 : program + 1;
+}
 
 void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl* control) {
     if (!presetEffect_) {
         return;
+    }
+    const std::int32_t tag = control->getTag();
+    if (tag == kNameFieldTag && control->isTypeOf("CTextEdit")) {
+        // A commit that arrives after the program changed belongs to a program no longer shown.
+        const std::optional<int> began = std::exchange(nameEditProgram_, std::nullopt);
+        if (began && *began != presetEffect_->getCurrentProgramIndex()) {
+            showName(presetEffect_->program(presetEffect_->getCurrentProgramIndex()).name());
+            return;
+        }
+        std::array<char, toolkit::platform::kMaxTextLength + 1> text{};
+        static_cast<toolkit::CTextEdit*>(control)->getText(text);
+        changeProgramName(text.data());
+    } else if (tag == kProgramMenuTag && control->isTypeOf("COptionMenu")) {
+        // Entries map to programs by their place, whatever the names in them say.
+        const std::int32_t entry = static_cast<toolkit::COptionMenu*>(control)->getCurrent();
+        if (entry == 0 || (entry > 1 && entry <= kNumPrograms)) {
+            const int program = entry == 0 ? 0 : entry - 1;
+            chooseProgram(program, presetEffect_->program(program).name());
+        }
     }
     struct MemoryAction {
         std::int32_t tag;
@@ -24,7 +105,7 @@ void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl
         {kStoreBTag, &CPresetSystemEffect::storeMemoB},
     };
     for (const MemoryAction& action : kMemoryActions) {
-        if (action.tag == control->getTag()) {
+        if (action.tag == tag) {
             (presetEffect_->*action.act)();
         }
     }
@@ -35,25 +116,175 @@ std::int32_t CPresetSystemEditor::modifierClicked(toolkit::CDrawContext*, toolki
     return 0;
 }
 
-// The file operations come with the preset bar's dialogs; no control calls them before.
-void CPresetSystemEditor::loadBank() {}
+void CPresetSystemEditor::beginEdit(std::int32_t index) {
+    if (index == kNameFieldTag && presetEffect_) {
+        nameEditProgram_ = presetEffect_->getCurrentProgramIndex();
+    }
+    AEffGUIEditor::beginEdit(index);
+}
 
-void CPresetSystemEditor::saveBank() {}
+void CPresetSystemEditor::loadBank() {
+    procedures_.loadBank();
+}
 
-void CPresetSystemEditor::loadPreset() {}
+void CPresetSystemEditor::saveBank() {
+    procedures_.saveBank();
+}
 
-void CPresetSystemEditor::savePreset() {}
+void CPresetSystemEditor::loadPreset() {
+    procedures_.loadPreset();
+}
+
+void CPresetSystemEditor::savePreset() {
+    procedures_.savePreset();
+}
+
+void CPresetSystemEditor::showName(const char* name) {
+    if (nameField_) {
+        nameField_->setText(name);
+    }
+    if (programMenu_) {
+        programMenu_->setEntry(0, name);
+    }
+}
+
+void CPresetSystemEditor::programNameChanged(const char* name) {
+    if (programMenu_ && presetEffect_) {
+        programMenu_->setEntry(menuEntryOf(presetEffect_->getCurrentProgramIndex()), name);
+    }
+    showName(name);
+}
+
+void CPresetSystemEditor::changeProgramName(const char* text) {
+    if (!presetEffect_) {
+        return;
+    }
+    const std::string name(text, programNameLength(text));
+    programNameChanged(name.c_str());
+    presetEffect_->renameCurrentProgram(name.c_str());
+}
+
+void CPresetSystemEditor::chooseProgram(int index, const char* name) {
+    if (!presetEffect_) {
+        return;
+    }
+    showName(name);
+    presetEffect_->selectProgram(index);
+}
 
 void CPresetSystemEditor::stepProgram(bool up) {
     if (!presetEffect_) {
         return;
     }
-    const int next = presetEffect_->getCurrentProgramIndex() + (up ? 1 : -1);
-    presetEffect_->selectProgram(std::clamp(next, 0, kNumPrograms - 1));
+    const int next =
+        std::clamp(presetEffect_->getCurrentProgramIndex() + (up ? 1 : -1), 0, kNumPrograms - 1);
+    if (programMenu_) {
+        programMenu_->setCurrent(menuEntryOf(next));
+    }
+    showName(presetEffect_->program(next).name());
+    presetEffect_->selectProgram(next);
 }
 
-bool CPresetSystemEditor::openPresetBar(void*) {
-    return getFrame() != nullptr && presetEffect_ != nullptr;
+void CPresetSystemEditor::renameMenuEntry(int entry, const char* name) {
+    if (programMenu_) {
+        programMenu_->setEntry(entry, name);
+    }
 }
 
-void CPresetSystemEditor::presetBarIdle() {}
+void CPresetSystemEditor::showWorkingProgram(const char* name) {
+    if (programMenu_) {
+        programMenu_->setCurrent(0);
+    }
+    if (nameField_) {
+        nameField_->setText(name);
+    }
+}
+
+bool CPresetSystemEditor::openPresetBar() {
+    if (!getFrame() || !presetEffect_) {
+        return false;
+    }
+    try {
+        return addPresetBarControls();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CPresetSystemEditor::addPresetBarControls() {
+    toolkit::CFrame* frame = getFrame();
+    const std::int32_t h = rect_.bottom;
+    const int current = presetEffect_->getCurrentProgramIndex();
+
+    const LoadedBitmap panel(kPanelBitmap);
+    const CRect nameRect = kNameFieldRect.at(h);
+    nameField_ = new toolkit::CTextEdit(nameRect, this, kNameFieldTag,
+                                        presetEffect_->program(current).name(), panel.get());
+    nameField_->setBackOffset(nameRect.topLeft());
+    nameField_->setBackColor(kNameBackColor);
+    nameField_->setFont(toolkit::kFontSmall);
+    nameField_->setFontColor(kNameTextColor);
+    nameField_->setFrameColor(kNameTextColor);
+    nameField_->setHorizontalAlign(toolkit::kAlignCenter);
+    frame->addView(nameField_);
+
+    // Program names are the user's own text: added literally, so that no name reads as a
+    // separator, a marker or a mnemonic.
+    programMenu_ = new toolkit::COptionMenu(kProgramMenuRect.at(h), this, kProgramMenuTag);
+    programMenu_->addEntry(presetEffect_->program(0).name(), -1, toolkit::CMenuText::literal);
+    programMenu_->addEntry("-");
+    for (int program = 1; program < kNumPrograms; ++program) {
+        programMenu_->addEntry(presetEffect_->program(program).name(), -1,
+                               toolkit::CMenuText::literal);
+    }
+    programMenu_->setEntriesPerColumn(kEntriesPerColumn);
+    programMenu_->setStyle(toolkit::kStyleNoDraw | toolkit::kStyleCheckCurrent);
+    programMenu_->setCurrent(menuEntryOf(current));
+    frame->addView(programMenu_);
+
+    {
+        const LoadedBitmap arrows(kRockerBitmap);
+        stepRocker_ =
+            new CTavRockerSwitch(kStepRockerRect.at(h), this, kStepRockerTag, arrows.get());
+        frame->addView(stepRocker_);
+    }
+    for (std::size_t i = 0; i < std::size(kFileButtons); ++i) {
+        const ButtonLayout& layout = kFileButtons[i];
+        const LoadedBitmap strip(layout.bitmap);
+        fileButtons_[i] = new CSaveLoadButton(layout.rect.at(h), this, layout.tag,
+                                              static_cast<FileOperation>(i), strip.get());
+        frame->addView(fileButtons_[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kMemoryButtons); ++i) {
+        const ButtonLayout& layout = kMemoryButtons[i];
+        const LoadedBitmap strip(layout.bitmap);
+        memoryButtons_[i] = new CTavOnOffButton(layout.rect.at(h), this, layout.tag, strip.get());
+        frame->addView(memoryButtons_[i]);
+    }
+    return true;
+}
+
+void CPresetSystemEditor::closePresetBar() {
+    nameField_ = nullptr;
+    programMenu_ = nullptr;
+    stepRocker_ = nullptr;
+    std::ranges::fill(fileButtons_, nullptr);
+    std::ranges::fill(memoryButtons_, nullptr);
+}
+
+void CPresetSystemEditor::presetBarIdle() {
+    toolkit::CFrame* frame = getFrame();
+    // While a control follows a press, no other control lights up under the pointer.
+    if (!presetEffect_ || !frame || !stepRocker_ || inTrackingLoop()) {
+        return;
+    }
+    const toolkit::CView* view = frame->getCurrentView();
+    const toolkit::CPoint where = frame->getCurrentLocation();
+    for (CSaveLoadButton* button : fileButtons_) {
+        button->setHighlight(view == button);
+    }
+    stepRocker_->setHover(view == stepRocker_, where.h, where.v);
+    for (CTavOnOffButton* button : memoryButtons_) {
+        button->setHighlight(view == button);
+    }
+}

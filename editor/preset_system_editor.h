@@ -1,18 +1,37 @@
-// The editor layer of the preset bar along the bottom edge of the window: its place in the
-// window's opening and idle pass, and the listener its controls reach the program store
-// through.
+// The editor layer of the preset bar along the bottom edge of the window: the program's name,
+// the menu of all programs, the step arrows, the preset and bank file buttons and the memory
+// buttons, and the listener these controls reach the program store, the files and the memory
+// slots through.
+//
+// Threads: the user-interface thread only, the host's renames through the dispatcher included.
 #pragma once
 
 #include "editor/aeff_gui_editor.h"
 #include "editor/preset_system_listener.h"
+#include "editor/system_file_dialogs.h"
+#include "presets/preset_bar_view.h"
+#include "presets/preset_file_procedures.h"
+
+#include <optional>
 
 class CPresetSystemEffect;
+class CSaveLoadButton;
+class CTavOnOffButton;
+class CTavRockerSwitch;
 
-class CPresetSystemEditor : public AEffGUIEditor, public CPresetSystemListener {
+namespace toolkit {
+class COptionMenu;
+class CTextEdit;
+} // namespace toolkit
+
+class CPresetSystemEditor : public AEffGUIEditor,
+                            public CPresetSystemListener,
+                            private PresetBarView {
 public:
     explicit CPresetSystemEditor(CPresetSystemEffect* effect);
 
-    // The preset bar's tags: the memory buttons store or recall at the press.
+    // The preset bar's tags: a committed name, a program chosen from the menu, the memory
+    // buttons at the press.
     void valueChanged(toolkit::CDrawContext* context, toolkit::CControl* control) override;
     // No control hands a modifier click to the editor.
     std::int32_t modifierClicked(toolkit::CDrawContext* context, toolkit::CControl* control,
@@ -22,7 +41,33 @@ public:
     void loadPreset() override;
     void savePreset() override;
     void stepProgram(bool up) override;
+    // Remembers which program the name field's edit started on.
+    void beginEdit(std::int32_t index) override;
 
+    // The current program's name was set by the host, a memory recall or a preset file: the
+    // name field, the menu's current entry and its first entry show it.
+    void programNameChanged(const char* name) override;
+    // The name field was edited: the current program and the working program take the text's
+    // first 24 characters, and the field and the menu show them.
+    virtual void changeProgramName(const char* text);
+    // A menu entry was chosen: program index is selected and its name shown.
+    virtual void chooseProgram(int index, const char* name);
+
+    // The folder and file names the dialogs start from, kept for the editor's whole life.
+    PresetFileFields& fileFields() { return procedures_.fields(); }
+
+    // The preset bar's controls while the window is open; null otherwise.
+    toolkit::CTextEdit* nameField() const { return nameField_; }
+    toolkit::COptionMenu* programMenu() const { return programMenu_; }
+    CTavRockerSwitch* stepRocker() const { return stepRocker_; }
+
+    static constexpr std::int32_t kNameFieldTag = 43;
+    static constexpr std::int32_t kStepRockerTag = 44;
+    static constexpr std::int32_t kLoadBankTag = 45;
+    static constexpr std::int32_t kSaveBankTag = 46;
+    static constexpr std::int32_t kLoadPresetTag = 47;
+    static constexpr std::int32_t kSavePresetTag = 48;
+    static constexpr std::int32_t kProgramMenuTag = 49;
     static constexpr std::int32_t kRecallATag = 50;
     static constexpr std::int32_t kRecallBTag = 51;
     static constexpr std::int32_t kStoreATag = 52;
@@ -30,10 +75,32 @@ public:
 
 protected:
     // Adds the preset bar's controls to the open frame; false without frame or effect.
-    bool openPresetBar(void* parent);
+    bool openPresetBar();
+    // Forgets the preset bar's controls as the frame goes.
+    void closePresetBar();
     // The pointer-over highlights of the preset bar's buttons.
     void presetBarIdle();
 
 private:
+    bool addPresetBarControls();
+    // The menu entry of a program: the separator follows the first entry.
+    static int menuEntryOf(int program);
+    // Shows name in the name field and in the menu's first entry.
+    void showName(const char* name);
+
+    // What the file procedures show.
+    void renameMenuEntry(int entry, const char* name) override;
+    void showWorkingProgram(const char* name) override;
+
     CPresetSystemEffect* presetEffect_;
+    SystemFileDialogs dialogs_;
+    PresetFileProcedures procedures_;
+    // The program current when the name field's edit began; a commit renames only that one.
+    std::optional<int> nameEditProgram_;
+
+    toolkit::CTextEdit* nameField_ = nullptr;
+    toolkit::COptionMenu* programMenu_ = nullptr;
+    CTavRockerSwitch* stepRocker_ = nullptr;
+    CSaveLoadButton* fileButtons_[4] = {};
+    CTavOnOffButton* memoryButtons_[4] = {};
 };

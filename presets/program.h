@@ -5,6 +5,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+
+// How many bytes of text a name keeps: at most 24. Names are Windows-1252, where every byte is a
+// character; a longer name that a system writing UTF-8 made is cut before a character the cut
+// would split, so that it stays whole there.
+std::size_t programNameLength(const char* text);
 
 class CProgram {
 public:
@@ -14,7 +20,7 @@ public:
     CProgram();
     virtual ~CProgram() = default;
 
-    // Keeps the first 24 characters of text; the rest of the name field is cleared.
+    // Keeps the first programNameLength bytes of text; the rest of the name field is cleared.
     virtual void setName(const char* text);
     // Copies the name with its terminating zero: at most 25 bytes.
     virtual void getName(char* destination) const;

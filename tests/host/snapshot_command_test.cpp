@@ -66,12 +66,14 @@ TEST_F(SnapshotCommandTest, DrawsTheEditorInTheStateAsked) {
     ASSERT_EQ(loud.pixels.size(), factory.pixels.size());
     ASSERT_EQ(about.pixels.size(), factory.pixels.size());
     // The needle and the output knob moved and nothing else; the about picture covers the
-    // panel above the preset bar.
+    // panel above the preset bar, where only the program's name changed.
     EXPECT_TRUE(loud.differsIn(factory, 150, 66, 250, 109));
     EXPECT_TRUE(loud.differsIn(factory, 258, 143, 372, 257));
     EXPECT_FALSE(loud.differsIn(factory, 0, 143, 257, 257));
     EXPECT_TRUE(about.differsIn(factory, 28, 143, 142, 257));
-    EXPECT_FALSE(about.differsIn(factory, 0, 276, 400, 309));
+    EXPECT_TRUE(about.differsIn(factory, 138, 285, 251, 299));
+    EXPECT_FALSE(about.differsIn(factory, 0, 276, 138, 309));
+    EXPECT_FALSE(about.differsIn(factory, 251, 276, 400, 309));
 }
 
 TEST_F(SnapshotCommandTest, RefusesWhatItCannotShowAndWritesNothing) {
