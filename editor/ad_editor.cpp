@@ -177,12 +177,13 @@ void ADEditor::idle() {
         return;
     }
     applyRecordedChanges();
+    // Before the redraw, so that a highlight shows in the same pass.
+    presetBarIdle();
     AEffGUIEditor::idle();
     // The host may have closed the window from inside a handler the frame ran.
     if (!getFrame()) {
         return;
     }
-    presetBarIdle();
     if (meter_ && aboutScreen_ && aboutScreen_->getValue() == 0.0f) {
         meter_->setValue(needleValueFor(comp_->engine().meterGain()));
     }
