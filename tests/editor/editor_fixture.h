@@ -71,9 +71,10 @@ protected:
         return buttons;
     }
     // Presses at press with buttons, moves through moves (window positions, each polled once)
-    // and lets go where the last one left the pointer.
+    // and lets go where the last one left the pointer; in target, or else this editor's window.
     void drag(CPoint press, const std::vector<CPoint>& moves,
-              toolkit::platform::PointerButtons buttons = leftButton()) {
+              toolkit::platform::PointerButtons buttons = leftButton(),
+              toolkit::headless::ChildWindow* target = nullptr) {
         toolkit::headless::setPointer(at(press.h, press.v, buttons));
         for (const CPoint& move : moves) {
             toolkit::headless::queuePointer(at(move.h, move.v, buttons));
@@ -81,10 +82,11 @@ protected:
         const CPoint last = moves.empty() ? press : moves.back();
         toolkit::headless::queuePointer(at(last.h, last.v, buttons));
         toolkit::headless::queuePointer(at(last.h, last.v, {}));
-        window()->press(press, buttons);
+        (target ? target : window())->press(press, buttons);
     }
-    void click(CPoint where, toolkit::platform::PointerButtons buttons = leftButton()) {
-        drag(where, {}, buttons);
+    void click(CPoint where, toolkit::platform::PointerButtons buttons = leftButton(),
+               toolkit::headless::ChildWindow* target = nullptr) {
+        drag(where, {}, buttons, target);
     }
 
     // The host closes the window from inside its answer to the first call of opcode.

@@ -39,6 +39,26 @@ TEST(Program, CutsNamesAt24Characters) {
     EXPECT_STREQ(out, "ab");
 }
 
+TEST(Program, CutsALongUtf8NameBeforeACharacterItWouldSplit) {
+    struct Case {
+        std::string text;
+        std::size_t kept;
+    };
+    const std::string ascii23(23, 'a');
+    const std::string ascii22(22, 'a');
+    for (const Case& c : {
+             Case{ascii23 + "\xC3\xA9", 23},     // two-byte character across the cut
+             Case{ascii22 + "\xC3\xA9", 24},     // ends exactly at the cut
+             Case{ascii22 + "\xE2\x82\xAC", 22}, // three bytes, two before the cut
+             Case{ascii23 + "\xE2\x82\xAC", 23}, // three bytes, one before the cut
+             Case{ascii22 + "\xC3\xA9xyz", 24},  // the cut falls after a whole character
+             Case{ascii23 + "\xE9\xE9", 24},     // Windows-1252 letters: every byte counts
+             Case{std::string(30, '\xA9'), 24},  // continuation bytes with no lead
+         }) {
+        EXPECT_EQ(programNameLength(c.text.c_str()), c.kept) << c.text;
+    }
+}
+
 TEST(FactoryPrograms, Table) {
     const auto& table = factoryPrograms();
     EXPECT_STREQ(table[0].name, "Current");
