@@ -25,6 +25,8 @@ SWITCH = (262, 46, 368, 124)
 TITLE_LETTERING = (96, 22, 304, 46)
 ABOUT_PICTURE = (0, 0, 400, 276)
 VERSION_TEXT = (299, 70, 340, 81)
+# Inside the program-name field's frame: the systems draw text each with their own fonts.
+NAME_TEXT = (139, 286, 250, 298)
 # Where the pointer rests between actions: on the panel, over no control.
 RESTING_POINT = (20, 130)
 
@@ -128,11 +130,12 @@ class EditorInAWindow(unittest.TestCase):
         return x_display.screenshot(self.x, self.y, *EDITOR_SIZE, path)
 
     def assert_shows(self, name, expected, text_areas=()):
-        """Waits until the window shows the expected picture, text areas aside."""
+        """Waits until the window shows the expected picture, the program's name and other text
+        areas aside."""
         found = []
 
         def matches():
-            found[:] = differences(self.screenshot(name), expected, text_areas)
+            found[:] = differences(self.screenshot(name), expected, [NAME_TEXT, *text_areas])
             return not found
 
         self.assertTrue(wait_until(matches),
@@ -205,7 +208,8 @@ class RealInput(EditorInAWindow):
         self.assert_shows("about", about, [VERSION_TEXT])
         # The meter keeps receiving audio but stays frozen behind the picture.
         time.sleep(0.5)
-        self.assertEqual(differences(self.screenshot("about-later"), about, [VERSION_TEXT]), [])
+        self.assertEqual(
+            differences(self.screenshot("about-later"), about, [NAME_TEXT, VERSION_TEXT]), [])
         self.click(centre(ABOUT_PICTURE))
         self.park_pointer()
         self.host.command("audio off")
