@@ -168,15 +168,15 @@ TEST_F(PresetBarNames, ACommitRenamesOnlyTheProgramTheEditBeganOn) {
     EXPECT_EQ(effect().program(2).name(), second);
     EXPECT_EQ(fieldText(editor().nameField()), second);
 
-    // The window closes with the field open: the program the edit began on, or none, takes it.
+    // The window closes with the field open: like the focus moving away, that commits, and the
+    // program the edit began on takes the name.
     click(kNameField);
     ASSERT_NE(toolkit::headless::shownTextField(), nullptr);
     toolkit::headless::shownTextField()->type("Closing");
     close();
     EXPECT_EQ(toolkit::headless::shownTextField(), nullptr);
     EXPECT_EQ(effect().program(1).name(), first);
-    EXPECT_TRUE(effect().program(2).name() == second ||
-                effect().program(2).name() == std::string("Closing"));
+    EXPECT_EQ(effect().program(2).name(), std::string("Closing"));
 }
 
 TEST_F(PresetBarNames, NamesWithBytesAbove127ShowAndEditWithoutDisturbingTheRestOfTheWindow) {
