@@ -1,0 +1,211 @@
+#include "toolkit/platform/x11/dialog_window.h"
+
+#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/x11/utf8_to_1252.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <cairo-xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace toolkit::x11 {
+
+namespace {
+
+constexpr Time kDoubleClickMs = 500;
+constexpr int kDoubleClickSlopPx = 4;
+
+// Xlib has one error handler per process, shared with the host: while a request that may fail
+// harmlessly (the owner gone, the window unmapped under us) is checked, a handler of ours
+// swallows the error, and the host's is put back at once.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display)
+        : display_(display), previous_(XSetErrorHandler(&ignore)) {}
+    ~ErrorTrap() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+
+    Display* display_;
+    XErrorHandler previous_;
+};
+
+// Where the dialog goes: centred over the owner (or the screen), kept on the screen.
+CPoint placement(Display* display, ::Window owner, std::int32_t width, std::int32_t height) {
+    const int screen = DefaultScreen(display);
+    const int screenWidth = DisplayWidth(display, screen);
+    const int screenHeight = DisplayHeight(display, screen);
+    int x = (screenWidth - width) / 2;
+    int y = (screenHeight - height) / 2;
+    if (owner != None) {
+        ErrorTrap trap(display);
+        XWindowAttributes attributes{};
+        ::Window child = None;
+        int ownerX = 0;
+        int ownerY = 0;
+        if (XGetWindowAttributes(display, owner, &attributes) != 0 &&
+            XTranslateCoordinates(display, owner, RootWindow(display, screen), 0, 0, &ownerX,
+                                  &ownerY, &child) != 0) {
+            x = ownerX + (attributes.width - width) / 2;
+            y = ownerY + (attributes.height - height) / 2;
+        }
+    }
+    return CPoint(std::clamp(x, 0, std::max(0, screenWidth - width)),
+                  std::clamp(y, 0, std::max(0, screenHeight - height)));
+}
+
+void setAtomProperty(Display* display, ::Window window, const char* property, const char* value) {
+    Atom atom = XInternAtom(display, value, False);
+    XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&atom), 1);
+}
+
+void setTitle(Display* display, ::Window window, std::string_view title) {
+    // WM_NAME takes Latin-1, which Windows-1252 matches apart from a few punctuation marks;
+    // _NET_WM_NAME has the exact text.
+    const std::string latin1(title);
+    XStoreName(display, window, latin1.c_str());
+    const std::string utf8 = headless::windows1252ToUtf8(title);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(Display* display, ::Window owner, std::string_view title,
+                           std::int32_t width, std::int32_t height)
+    : display_(display), deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
+      width_(width), height_(height),
+      backBuffer_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      canvas_(cairo_create(backBuffer_)) {
+    const int screen = DefaultScreen(display);
+    const CPoint at = placement(display, owner, width, height);
+    XSetWindowAttributes attributes{};
+    // No background: the server never clears the window before the copy arrives.
+    attributes.background_pixmap = None;
+    attributes.event_mask =
+        ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask | FocusChangeMask;
+    window_ = XCreateWindow(display, RootWindow(display, screen), at.h, at.v,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask,
+                            &attributes);
+    if (owner != None) {
+        XSetTransientForHint(display, window_, owner);
+    }
+    setTitle(display, window_, title);
+    XSetWMProtocols(display, window_, &deleteWindow_, 1);
+    setAtomProperty(display, window_, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+    setAtomProperty(display, window_, "_NET_WM_STATE", "_NET_WM_STATE_MODAL");
+    XSizeHints* size = XAllocSizeHints();
+    size->flags = PPosition | PMinSize | PMaxSize;
+    size->x = at.h;
+    size->y = at.v;
+    size->min_width = size->max_width = width;
+    size->min_height = size->max_height = height;
+    XSetWMNormalHints(display, window_, size);
+    XFree(size);
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint;
+    hints->input = True;
+    XSetWMHints(display, window_, hints);
+    XFree(hints);
+    windowSurface_ =
+        cairo_xlib_surface_create(display, window_, DefaultVisual(display, screen), width, height);
+    XMapRaised(display, window_);
+    XFlush(display);
+}
+
+DialogWindow::~DialogWindow() {
+    cairo_destroy(canvas_);
+    cairo_surface_destroy(backBuffer_);
+    cairo_surface_finish(windowSurface_);
+    cairo_surface_destroy(windowSurface_);
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+}
+
+bool DialogWindow::isCloseRequest(const XEvent& event) const {
+    return event.type == ClientMessage && event.xclient.window == window_ &&
+           event.xclient.format == 32 &&
+           static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_;
+}
+
+void DialogWindow::takeFocus(Time time) {
+    ErrorTrap trap(display_);
+    XSetInputFocus(display_, window_, RevertToParent, time);
+}
+
+bool DialogWindow::needsPaint(const XEvent& event) {
+    switch (event.type) {
+    case MapNotify:
+        takeFocus(CurrentTime);
+        return false;
+    case ButtonPress:
+        takeFocus(event.xbutton.time);
+        return true;
+    case Expose:
+        return event.xexpose.count == 0;
+    case KeyPress:
+    case FocusIn:
+    case FocusOut:
+    case ClientMessage:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DialogWindow::isDoubleClick(const XButtonEvent& press) {
+    const CPoint at(press.x, press.y);
+    const bool twice = pressedBefore_ && press.time - lastPressTime_ <= kDoubleClickMs &&
+                       std::abs(at.h - lastPress_.h) <= kDoubleClickSlopPx &&
+                       std::abs(at.v - lastPress_.v) <= kDoubleClickSlopPx;
+    // A third press starts a new pair rather than counting as another double click.
+    pressedBefore_ = !twice;
+    lastPressTime_ = press.time;
+    lastPress_ = at;
+    return twice;
+}
+
+void DialogWindow::present() {
+    cairo_surface_flush(backBuffer_);
+    cairo_t* window = cairo_create(windowSurface_);
+    cairo_set_source_surface(window, backBuffer_, 0, 0);
+    cairo_set_operator(window, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(window);
+    cairo_destroy(window);
+    cairo_surface_flush(windowSurface_);
+    XFlush(display_);
+}
+
+DialogKey DialogWindow::decodeKey(const XKeyEvent& press) {
+    DialogKey key;
+    char ignored[8];
+    XLookupString(const_cast<XKeyEvent*>(&press), ignored, sizeof ignored, &key.symbol, nullptr);
+    key.shift = (press.state & ShiftMask) != 0;
+    key.control = (press.state & ControlMask) != 0;
+    // Latin-1 keysyms are their own code points; others carry a Unicode code point in their
+    // low bits, and the euro sign has a keysym of its own.
+    constexpr KeySym kUnicodeKeysym = 0x1000000;
+    if ((key.symbol >= 0x20 && key.symbol <= 0x7E) || (key.symbol >= 0xA0 && key.symbol <= 0xFF)) {
+        key.typed = windows1252FromCodePoint(static_cast<char32_t>(key.symbol));
+    } else if ((key.symbol & 0xFF000000) == kUnicodeKeysym) {
+        key.typed = windows1252FromCodePoint(static_cast<char32_t>(key.symbol & 0xFFFFFF));
+    } else if (key.symbol == XK_EuroSign) {
+        key.typed = windows1252FromCodePoint(U'\u20AC');
+    }
+    return key;
+}
+
+} // namespace toolkit::x11

@@ -1,0 +1,71 @@
+// The top-level window under each of the X11 back end's own dialogs: transient for the window
+// it belongs to and centred over it, a fixed size, a title, the window manager's close button
+// taken as cancel, and drawing double-buffered (everything is drawn into an image first, then
+// copied onto the window in one go, so nothing flickers). Plain Xlib rather than xcb: cairo
+// draws onto Xlib surfaces directly, and the back end hands its Xlib events over as they come.
+#pragma once
+
+#include "toolkit/rect.h"
+
+#include <X11/Xlib.h>
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+
+namespace toolkit::x11 {
+
+struct DialogKey {
+    KeySym symbol = 0;
+    // The key's character as Windows-1252, empty for keys that type nothing.
+    std::string typed;
+    bool shift = false;
+    bool control = false;
+};
+
+class DialogWindow {
+public:
+    // No owner (None) centres the window on the screen. The window is mapped; it takes the
+    // keyboard focus once it shows.
+    DialogWindow(Display* display, ::Window owner, std::string_view title, std::int32_t width,
+                 std::int32_t height);
+    ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    ::Window id() const { return window_; }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    bool owns(const XEvent& event) const { return event.xany.window == window_; }
+    // The window manager's close button.
+    bool isCloseRequest(const XEvent& event) const;
+    // Takes the keyboard focus when the window shows or is clicked; the other events need a
+    // redraw when this answers true.
+    bool needsPaint(const XEvent& event);
+    // Two presses within the double-click time and a few pixels of each other, by the server's
+    // time stamps (X has no double-click event).
+    bool isDoubleClick(const XButtonEvent& press);
+
+    // The back buffer, the whole window; present() shows what was drawn.
+    cairo_t* canvas() const { return canvas_; }
+    void present();
+
+    static DialogKey decodeKey(const XKeyEvent& press);
+
+private:
+    void takeFocus(Time time);
+
+    Display* display_;
+    ::Window window_;
+    Atom deleteWindow_;
+    std::int32_t width_;
+    std::int32_t height_;
+    cairo_surface_t* backBuffer_;
+    cairo_t* canvas_;
+    cairo_surface_t* windowSurface_;
+    Time lastPressTime_ = 0;
+    CPoint lastPress_;
+    bool pressedBefore_ = false;
+};
+
+} // namespace toolkit::x11
