@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fnmatch.h>
 #include <system_error>
+#include <utility>
 
 namespace toolkit::x11 {
 
@@ -142,8 +143,8 @@ void FileChooserModel::list() {
     std::sort(first, entries_.end(), listedBefore);
 }
 
-void FileChooserModel::enter(const fs::path& folder, const fs::path& reselect) {
-    folder_ = folder;
+void FileChooserModel::enter(fs::path folder, fs::path reselect) {
+    folder_ = std::move(folder);
     list();
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const ChooserEntry& e) { return e.path == reselect; });

@@ -103,7 +103,8 @@ public:
     void answerOverwrite(bool replace);
 
 private:
-    void enter(const std::filesystem::path& folder, const std::filesystem::path& reselect = {});
+    // Both by value: callers pass the current folder, which this replaces.
+    void enter(std::filesystem::path folder, std::filesystem::path reselect = {});
     void list();
     void moveSelection(std::ptrdiff_t by);
     void showSelected();
