@@ -9,6 +9,7 @@
 #include "toolkit/platform/x11/message_view.h"
 
 #include "temporary_directory.h"
+#include "x11_preset_request.h"
 
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -54,15 +55,7 @@ protected:
     }
 
     platform::FileDialogRequest request(bool saving) const {
-        platform::FileDialogRequest r;
-        r.title = saving ? "Save preset as..." : "Select preset to load...";
-        r.filters = {{"All Files", "*.*"}, {"Tav Presets", "*.tvp"}};
-        r.initialFilter = 1;
-        r.defaultExtension = "tvp";
-        r.saving = saving;
-        r.directory = dir.path();
-        r.fileName = "Untitled";
-        return r;
+        return testing::presetRequest(saving, dir.path());
     }
 
     // Hands the display's events to the dialog until done answers true or patience runs out.

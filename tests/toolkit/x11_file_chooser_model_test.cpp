@@ -3,6 +3,7 @@
 #include "toolkit/platform/x11/file_chooser_model.h"
 
 #include "temporary_directory.h"
+#include "x11_preset_request.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ protected:
     }
 
     platform::FileDialogRequest request(bool saving) const {
-        platform::FileDialogRequest r;
-        r.title = saving ? "Save preset as..." : "Select preset to load...";
-        r.filters = {{"All Files", "*.*"}, {"Tav Presets", "*.tvp"}};
-        r.initialFilter = 1;
-        r.defaultExtension = "tvp";
-        r.saving = saving;
-        r.directory = dir.path();
-        return r;
+        return testing::presetRequest(saving, dir.path());
     }
 
     static std::vector<std::string> labels(const FileChooserModel& model) {

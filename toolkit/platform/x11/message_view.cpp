@@ -20,11 +20,17 @@ constexpr std::int32_t kMinWidthPx = 220;
 constexpr std::int32_t kButtonWidthPx = 80;
 constexpr std::int32_t kButtonHeightPx = 24;
 
-// Greedy word wrapping of each of the message's lines; a word wider than a line stands alone.
-std::vector<std::string> wrap(std::string_view message) {
+// The message's lines, each wrapped greedily at spaces (a word wider than a line stands alone),
+// and the window's width for them.
+MessageLayout layOut(std::string_view message) {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(scratch);
-    std::vector<std::string> lines;
+    MessageLayout layout;
+    double widest = 0;
+    const auto keep = [&](const std::string& line) {
+        layout.lines.push_back(line);
+        widest = std::max(widest, textWidth(cr, line));
+    };
     std::size_t start = 0;
     do {
         const std::size_t end = std::min(message.find('\n', start), message.size());
@@ -36,31 +42,20 @@ std::vector<std::string> wrap(std::string_view message) {
             const std::string word(paragraph.substr(at, space - at));
             std::string longer = line.empty() ? word : line + " " + word;
             if (!line.empty() && textWidth(cr, longer) > kMaxLineWidthPx) {
-                lines.push_back(line);
+                keep(line);
                 longer = word;
             }
             line = longer;
             at = space + 1;
         } while (at < paragraph.size());
-        lines.push_back(line);
+        keep(line);
         start = end + 1;
     } while (start <= message.size());
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
-    return lines;
-}
-
-std::int32_t widthFor(const std::vector<std::string>& lines) {
-    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(scratch);
-    double widest = 0;
-    for (const std::string& line : lines) {
-        widest = std::max(widest, textWidth(cr, line));
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(scratch);
-    return std::max(kMinWidthPx,
-                    kTextLeftPx + static_cast<std::int32_t>(std::ceil(widest)) + kMarginPx);
+    layout.width = std::max(kMinWidthPx,
+                            kTextLeftPx + static_cast<std::int32_t>(std::ceil(widest)) + kMarginPx);
+    return layout;
 }
 
 std::int32_t contentHeight(const std::vector<std::string>& lines) {
@@ -99,7 +94,8 @@ void paintErrorIcon(cairo_t* cr, CPoint topLeft) {
 
 MessageView::MessageView(Display* display, ::Window owner, std::string_view caption,
                          std::string_view message)
-    : lines_(wrap(message)), window_(display, owner, caption, widthFor(lines_), heightFor(lines_)) {
+    : layout_(layOut(message)),
+      window_(display, owner, caption, layout_.width, heightFor(layout_.lines)) {
     paint();
 }
 
@@ -110,11 +106,12 @@ void MessageView::paint() {
     paintRect(cr, CRect(0, 0, width, height), kDialogFace);
     paintErrorIcon(cr, CPoint(kMarginPx, kMarginPx));
     const std::int32_t textTop =
-        kMarginPx +
-        (contentHeight(lines_) - static_cast<std::int32_t>(lines_.size()) * kDialogLineHeight) / 2;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        kMarginPx + (contentHeight(layout_.lines) -
+                     static_cast<std::int32_t>(layout_.lines.size()) * kDialogLineHeight) /
+                        2;
+    for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
         const std::int32_t top = textTop + static_cast<std::int32_t>(i) * kDialogLineHeight;
-        paintText(cr, lines_[i],
+        paintText(cr, layout_.lines[i],
                   CRect(kTextLeftPx, top, width - kMarginPx, top + kDialogLineHeight), kDialogText);
     }
     paintButton(cr, okButton(width, height), "OK", true);

@@ -14,6 +14,11 @@
 
 namespace toolkit::x11 {
 
+struct MessageLayout {
+    std::vector<std::string> lines;
+    std::int32_t width = 0;
+};
+
 class MessageView {
 public:
     // The message and caption are Windows-1252; a message's line breaks are kept and long
@@ -29,7 +34,7 @@ public:
 private:
     void paint();
 
-    std::vector<std::string> lines_;
+    MessageLayout layout_;
     DialogWindow window_;
     bool finished_ = false;
 };
