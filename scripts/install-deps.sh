@@ -8,7 +8,7 @@ packages=(
     googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     wine64 xvfb xauth xdotool imagemagick
-    libsndfile1-dev libcairo2-dev libx11-dev fonts-liberation fontconfig libcli11-dev
+    libsndfile1-dev libcairo2-dev libx11-dev libxres-dev fonts-liberation fontconfig libcli11-dev
     python3 python3-cairo python3-fonttools fonts-routed-gothic fonts-urw-base35
     "$@"
 )

@@ -1,7 +1,7 @@
 // The X11 back end's own dialogs on a real display, driven by x11_real_input.sh with xdotool:
-// each test opens a dialog over an owner window, announces it once it has the keyboard focus
-// ("READY step window [x y]"), and pumps the display's events into it, as the back end's event
-// pump does, until it finishes.
+// each input test opens a dialog over an owner window, announces it once it has the keyboard
+// focus ("READY step window [x y]"), and pumps the display's events into it, as the back end's
+// event pump does, until it finishes. Opening and closing them leaves no server resources.
 // GoogleTest first: Xlib's headers define None, True and other bare words as macros.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "x11_preset_request.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 #include <poll.h>
 
 #include <chrono>
@@ -89,6 +90,20 @@ protected:
         ASSERT_TRUE(pump(dialog, [&] { return dialog.finished(); })) << step << " never finished";
     }
 
+    // Everything the server keeps for this connection: windows, pixmaps, graphics contexts,
+    // pictures, fonts and the rest.
+    int serverResources() const {
+        int types = 0;
+        XResType* counts = nullptr;
+        XResQueryClientResources(display, owner, &types, &counts);
+        int total = 0;
+        for (int i = 0; i < types; ++i) {
+            total += static_cast<int>(counts[i].count);
+        }
+        XFree(counts);
+        return total;
+    }
+
     TemporaryDirectory dir;
     Display* display = nullptr;
     ::Window owner = None;
@@ -123,6 +138,28 @@ TEST_F(X11Dialog, ReturnDismissesTheMessage) {
     MessageView message(display, None, "Error...", "Error #01: Invalid preset file!");
     drive(message, "message");
     EXPECT_TRUE(message.finished());
+}
+
+TEST_F(X11Dialog, OpeningAndClosingLeavesNothingBehindOnTheServer) {
+    const auto openAndClose = [&] {
+        {
+            FileChooser chooser(display, owner, request(true));
+            MessageView message(display, owner, "Error...", "Not a bank file!");
+            XSync(display, False);
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                chooser.handleEvent(event) || message.handleEvent(event);
+            }
+        }
+        XSync(display, False);
+    };
+    openAndClose();
+    const int before = serverResources();
+    for (int i = 0; i < 100; ++i) {
+        openAndClose();
+    }
+    EXPECT_EQ(serverResources(), before);
 }
 
 } // namespace
