@@ -177,6 +177,15 @@ TEST_F(FileChooserModelTest, SelectingAFileFillsTheNameAndReturnOrADoubleClickTa
     EXPECT_EQ(clicked.chosen(), dir / "a.tvp");
 }
 
+TEST_F(FileChooserModelTest, ANameKeptWhileGoingIntoAFolderMeansThatNameThere) {
+    FileChooserModel model(request(true));
+    model.select(3);
+    model.activate(1);
+    EXPECT_EQ(model.name().text(), "a.tvp");
+    model.accept();
+    EXPECT_EQ(model.chosen(), dir / "Alpha/a.tvp");
+}
+
 TEST_F(FileChooserModelTest, ATypedFolderNameOpensTheFolderAndEmptiesTheField) {
     FileChooserModel model(request(true));
     type(model, "Alpha");

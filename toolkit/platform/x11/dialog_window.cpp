@@ -146,7 +146,7 @@ void DialogWindow::takeFocus(Time time) {
     XSetInputFocus(display_, window_, RevertToParent, time);
 }
 
-bool DialogWindow::needsPaint(const XEvent& event) {
+bool DialogWindow::follow(const XEvent& event) {
     switch (event.type) {
     case MapNotify:
         takeFocus(CurrentTime);

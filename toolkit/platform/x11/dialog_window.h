@@ -39,9 +39,9 @@ public:
     bool owns(const XEvent& event) const { return event.xany.window == window_; }
     // The window manager's close button.
     bool isCloseRequest(const XEvent& event) const;
-    // Takes the keyboard focus when the window shows or is clicked; the other events need a
-    // redraw when this answers true.
-    bool needsPaint(const XEvent& event);
+    // Follows the window's own events: takes the keyboard focus when the window shows or is
+    // clicked, and answers whether the dialog must be drawn again.
+    bool follow(const XEvent& event);
     // Two presses within the double-click time and a few pixels of each other, by the server's
     // time stamps (X has no double-click event).
     bool isDoubleClick(const XButtonEvent& press);

@@ -96,7 +96,7 @@ bool FileChooser::handleEvent(const XEvent& event) {
     if (finished()) {
         return true;
     }
-    const bool repaint = window_.needsPaint(event);
+    const bool repaint = window_.follow(event);
     if (window_.isCloseRequest(event)) {
         model_.cancel();
     } else if (event.type == ButtonPress) {

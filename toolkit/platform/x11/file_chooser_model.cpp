@@ -145,6 +145,10 @@ void FileChooserModel::list() {
 
 void FileChooserModel::enter(fs::path folder, fs::path reselect) {
     folder_ = std::move(folder);
+    // A name kept from a file of another folder now means that name in this one.
+    if (nameSource_ && nameSource_->path.parent_path() != folder_) {
+        nameSource_.reset();
+    }
     list();
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const ChooserEntry& e) { return e.path == reselect; });

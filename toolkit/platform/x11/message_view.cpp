@@ -122,7 +122,7 @@ bool MessageView::handleEvent(const XEvent& event) {
     if (!window_.owns(event)) {
         return false;
     }
-    const bool repaint = window_.needsPaint(event);
+    const bool repaint = window_.follow(event);
     if (window_.isCloseRequest(event)) {
         finished_ = true;
     } else if (event.type == KeyPress) {
