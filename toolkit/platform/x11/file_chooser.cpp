@@ -130,9 +130,10 @@ void FileChooser::press(const XButtonEvent& press) {
     } else if (kTypeBox.pointInside(at) && !model_.filters().empty()) {
         model_.selectFilter((model_.filter() + 1) % model_.filters().size());
     } else if (kList.pointInside(at)) {
-        const std::size_t row =
-            model_.topRow() +
-            static_cast<std::size_t>(std::max(0, at.v - kList.top - 1)) / kDialogLineHeight;
+        // The list's frame counts as its nearest row.
+        const auto shownRow = std::clamp<std::int32_t>((at.v - kList.top - 1) / kDialogLineHeight,
+                                                       0, static_cast<std::int32_t>(kListRows) - 1);
+        const std::size_t row = model_.topRow() + static_cast<std::size_t>(shownRow);
         model_.setFocus(ChooserFocus::list);
         if (twice && lastClickedRow_ == row) {
             model_.activate(row);
