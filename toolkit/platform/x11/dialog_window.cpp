@@ -1,11 +1,10 @@
 #include "toolkit/platform/x11/dialog_window.h"
 
 #include "toolkit/platform/headless/windows1252.h"
-#include "toolkit/platform/x11/utf8_to_1252.h"
+#include "toolkit/platform/x11/error_trap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <cairo-xlib.h>
 
 #include <algorithm>
@@ -17,27 +16,6 @@ namespace {
 
 constexpr Time kDoubleClickMs = 500;
 constexpr int kDoubleClickSlopPx = 4;
-
-// Xlib has one error handler per process, shared with the host: while a request that may fail
-// harmlessly (the owner gone, the window unmapped under us) is checked, a handler of ours
-// swallows the error, and the host's is put back at once.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display)
-        : display_(display), previous_(XSetErrorHandler(&ignore)) {}
-    ~ErrorTrap() {
-        XSync(display_, False);
-        XSetErrorHandler(previous_);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-private:
-    static int ignore(Display*, XErrorEvent*) { return 0; }
-
-    Display* display_;
-    XErrorHandler previous_;
-};
 
 // Where the dialog goes: centred over the owner (or the screen), kept on the screen.
 CPoint placement(Display* display, ::Window owner, std::int32_t width, std::int32_t height) {
@@ -187,25 +165,6 @@ void DialogWindow::present() {
     cairo_destroy(window);
     cairo_surface_flush(windowSurface_);
     XFlush(display_);
-}
-
-DialogKey DialogWindow::decodeKey(const XKeyEvent& press) {
-    DialogKey key;
-    char ignored[8];
-    XLookupString(const_cast<XKeyEvent*>(&press), ignored, sizeof ignored, &key.symbol, nullptr);
-    key.shift = (press.state & ShiftMask) != 0;
-    key.control = (press.state & ControlMask) != 0;
-    // Latin-1 keysyms are their own code points; others carry a Unicode code point in their
-    // low bits, and the euro sign has a keysym of its own.
-    constexpr KeySym kUnicodeKeysym = 0x1000000;
-    if ((key.symbol >= 0x20 && key.symbol <= 0x7E) || (key.symbol >= 0xA0 && key.symbol <= 0xFF)) {
-        key.typed = windows1252FromCodePoint(static_cast<char32_t>(key.symbol));
-    } else if ((key.symbol & 0xFF000000) == kUnicodeKeysym) {
-        key.typed = windows1252FromCodePoint(static_cast<char32_t>(key.symbol & 0xFFFFFF));
-    } else if (key.symbol == XK_EuroSign) {
-        key.typed = windows1252FromCodePoint(U'\u20AC');
-    }
-    return key;
 }
 
 } // namespace toolkit::x11

@@ -10,18 +10,9 @@
 #include <X11/Xlib.h>
 #include <cairo.h>
 
-#include <string>
 #include <string_view>
 
 namespace toolkit::x11 {
-
-struct DialogKey {
-    KeySym symbol = 0;
-    // The key's character as Windows-1252, empty for keys that type nothing.
-    std::string typed;
-    bool shift = false;
-    bool control = false;
-};
 
 class DialogWindow {
 public:
@@ -49,8 +40,6 @@ public:
     // The back buffer, the whole window; present() shows what was drawn.
     cairo_t* canvas() const { return canvas_; }
     void present();
-
-    static DialogKey decodeKey(const XKeyEvent& press);
 
 private:
     void takeFocus(Time time);

@@ -1,6 +1,7 @@
 #include "toolkit/platform/x11/file_chooser.h"
 
 #include "toolkit/platform/x11/dialog_paint.h"
+#include "toolkit/platform/x11/key_text.h"
 #include "toolkit/platform/x11/utf8_to_1252.h"
 
 #include <X11/keysym.h>
@@ -147,15 +148,15 @@ void FileChooser::press(const XButtonEvent& press) {
 }
 
 void FileChooser::key(const XKeyEvent& press) {
-    const DialogKey pressed = DialogWindow::decodeKey(press);
+    const PressedKey pressed = readKey(press);
     const auto found = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& entry) {
         return entry.first == pressed.symbol;
     });
     if (found != kKeys.end()) {
-        model_.press(found->second, pressed.shift);
-    } else if (pressed.control && (pressed.symbol == XK_a || pressed.symbol == XK_A)) {
+        model_.press(found->second, (press.state & ShiftMask) != 0);
+    } else if ((press.state & ControlMask) && (pressed.symbol == XK_a || pressed.symbol == XK_A)) {
         model_.selectAllOfName();
-    } else if (!pressed.control && !pressed.typed.empty()) {
+    } else if (!pressed.typed.empty()) {
         model_.type(pressed.typed);
     }
 }

@@ -1,6 +1,7 @@
 #include "toolkit/platform/x11/message_view.h"
 
 #include "toolkit/platform/x11/dialog_paint.h"
+#include "toolkit/platform/x11/key_text.h"
 
 #include <X11/keysym.h>
 
@@ -126,7 +127,7 @@ bool MessageView::handleEvent(const XEvent& event) {
     if (window_.isCloseRequest(event)) {
         finished_ = true;
     } else if (event.type == KeyPress) {
-        const KeySym key = DialogWindow::decodeKey(event.xkey).symbol;
+        const KeySym key = readKey(event.xkey).symbol;
         finished_ = finished_ || key == XK_Return || key == XK_KP_Enter || key == XK_Escape ||
                     key == XK_space;
     } else if (event.type == ButtonPress && event.xbutton.button == Button1) {
