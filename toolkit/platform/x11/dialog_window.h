@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace toolkit::x11 {
@@ -17,7 +18,8 @@ namespace toolkit::x11 {
 class DialogWindow {
 public:
     // No owner (None) centres the window on the screen. The window is mapped; it takes the
-    // keyboard focus once it shows.
+    // keyboard focus once it shows. The display must outlive the window; the owner need not
+    // (a dialog whose owner went away only loses its place above it).
     DialogWindow(Display* display, ::Window owner, std::string_view title, std::int32_t width,
                  std::int32_t height);
     ~DialogWindow();
