@@ -5,7 +5,9 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace toolkit::platform {
 
@@ -31,9 +33,86 @@ std::wstring filterList(const std::vector<FileFilter>& filters) {
 // Long enough for any path the dialog can return on a system that has long paths enabled.
 constexpr std::size_t kPathCapacity = 32768;
 
+// A file dialog from the call that shows it until it returns.
+struct OpenDialog {
+    HWND owner = nullptr;
+    HWND dialog = nullptr;
+    bool ownerGone = false;
+};
+
+// The file dialogs open on this thread, innermost last, and the hook that watches the thread's
+// windows while any is open: it learns each dialog's window as it is created, and cancels a
+// dialog whose owner is being destroyed, which the system would leave open.
+struct OpenDialogs {
+    std::vector<OpenDialog*> dialogs;
+    HHOOK hook = nullptr;
+};
+
+thread_local OpenDialogs openDialogs;
+
+bool isDialogFrame(HWND window, const CBT_CREATEWNDW& creation) {
+    wchar_t name[8] = {};
+    return !(creation.lpcs->style & WS_CHILD) && GetClassNameW(window, name, 8) > 0 &&
+           std::wstring_view(name) == L"#32770";
+}
+
+LRESULT CALLBACK watchWindows(int code, WPARAM wParam, LPARAM lParam) {
+    const auto window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND && !openDialogs.dialogs.back()->dialog &&
+        isDialogFrame(window, *reinterpret_cast<const CBT_CREATEWNDW*>(lParam))) {
+        openDialogs.dialogs.back()->dialog = window;
+    } else if (code == HCBT_DESTROYWND) {
+        for (OpenDialog* open : openDialogs.dialogs) {
+            if (open->owner == window && !open->ownerGone) {
+                open->ownerGone = true;
+                PostMessageW(open->dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+        }
+    }
+    return CallNextHookEx(openDialogs.hook, code, wParam, lParam);
+}
+
+// Registers a dialog for its owner while it is open.
+class DialogRegistration {
+public:
+    explicit DialogRegistration(HWND owner) {
+        open_.owner = owner;
+        if (openDialogs.dialogs.empty()) {
+            openDialogs.hook =
+                SetWindowsHookExW(WH_CBT, watchWindows, nullptr, GetCurrentThreadId());
+        }
+        openDialogs.dialogs.push_back(&open_);
+    }
+    ~DialogRegistration() {
+        openDialogs.dialogs.pop_back();
+        if (openDialogs.dialogs.empty() && openDialogs.hook) {
+            UnhookWindowsHookEx(openDialogs.hook);
+            openDialogs.hook = nullptr;
+        }
+    }
+    DialogRegistration(const DialogRegistration&) = delete;
+    DialogRegistration& operator=(const DialogRegistration&) = delete;
+
+    bool ownerGone() const { return open_.ownerGone || (open_.owner && !IsWindow(open_.owner)); }
+
+    static bool isOpenFor(HWND owner) {
+        return owner &&
+               std::any_of(openDialogs.dialogs.begin(), openDialogs.dialogs.end(),
+                           [owner](const OpenDialog* open) { return open->owner == owner; });
+    }
+
+private:
+    OpenDialog open_;
+};
+
 } // namespace
 
 void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer) {
+    const HWND ownerHandle = handleOf(owner);
+    if (DialogRegistration::isOpenFor(ownerHandle)) {
+        answer(std::nullopt);
+        return;
+    }
     const std::wstring title = win32::windows1252ToWide(request.title);
     const std::wstring filters = filterList(request.filters);
     const std::wstring extension = win32::windows1252ToWide(request.defaultExtension);
@@ -43,7 +122,7 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = handleOf(owner);
+    dialog.hwndOwner = ownerHandle;
     dialog.lpstrFilter = filters.c_str();
     dialog.nFilterIndex = static_cast<DWORD>(request.initialFilter + 1);
     dialog.lpstrFile = file.data();
@@ -52,11 +131,23 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
     // The dialog would otherwise make the chosen folder the process's working directory, which
-    // belongs to the host.
+    // belongs to the host. Windows ignores the flag for an opening dialog, so the working
+    // directory is also put back afterwards.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                    (request.saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    const BOOL chosen = request.saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen) {
+    std::error_code error;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+    BOOL chosen = FALSE;
+    bool ownerGone = false;
+    {
+        DialogRegistration registration(ownerHandle);
+        chosen = request.saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+        ownerGone = registration.ownerGone();
+    }
+    if (!error) {
+        std::filesystem::current_path(workingDirectory, error);
+    }
+    if (!chosen || ownerGone) {
         answer(std::nullopt);
         return;
     }
