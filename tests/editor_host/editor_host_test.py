@@ -9,13 +9,18 @@ same state (`amberlow snapshot`, native build).
 
 import argparse
 import os
+import random
+import re
+import shutil
+import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 import x_display
-from host_session import HostSession
+from host_session import HostError, HostSession
 from pictures import Picture, differences
 
 # The editor's layout, in editor coordinates: (left, top, right, bottom).
@@ -27,10 +32,18 @@ ABOUT_PICTURE = (0, 0, 400, 276)
 VERSION_TEXT = (299, 70, 340, 81)
 # Inside the program-name field's frame: the systems draw text each with their own fonts.
 NAME_TEXT = (139, 286, 250, 298)
+# The preset bar.
+NAME_FIELD = (138, 285, 251, 299)
+PROGRAM_MENU = (254, 285, 264, 299)
+SAVE_PRESET = (55, 278, 67, 292)
+LOAD_PRESET = (119, 278, 131, 292)
+STORE_A = (302, 278, 314, 292)
+RECALL_A = (327, 278, 339, 292)
 # Where the pointer rests between actions: on the panel, over no control.
 RESTING_POINT = (20, 130)
 
 PROCESS, RATIO, TIME, COMPRESSION, OUTPUT = 0, 2, 4, 5, 6
+PARAMETER_COUNT = 12
 NAMES = {PROCESS: "Process", RATIO: "Ratio", TIME: "Time", COMPRESSION: "Compression",
          OUTPUT: "Output"}
 
@@ -61,7 +74,10 @@ class EditorInAWindow(unittest.TestCase):
     """One host process per test: it loads the plug-in, opens the editor and finds its window."""
 
     def setUp(self):
-        self.host = HostSession(settings.emulator, settings.host)
+        # The host's working directory, where the file dialogs start.
+        self.directory = tempfile.mkdtemp(prefix="amberlow-host-")
+        self.addCleanup(shutil.rmtree, self.directory, ignore_errors=True)
+        self.host = HostSession(settings.emulator, settings.host, cwd=self.directory)
         self.addCleanup(self.host.quit)
         opened = self.host.fields("open")
         self.x, self.y, width, height = x_display.window_geometry(opened["title"])
@@ -226,6 +242,147 @@ class RealInput(EditorInAWindow):
         self.assertTrue(wait_until(meter_moved), "the needle did not leave its rest")
         self.host.command("audio off")
         self.assert_shows("meter-rested", self.snapshot("meter-rested"))
+
+
+class PresetBar(EditorInAWindow):
+    """The preset bar worked with real clicks and keys: the native pop-up menu, edit field, file
+    dialogs, and the memory slots in the registry."""
+
+    def parameters(self):
+        return [float32(self.host.parameter(index)) for index in range(PARAMETER_COUNT)]
+
+    def type_into_dialog(self, title, text=""):
+        """Waits for the system's dialog of that title, types text into it and presses Return."""
+        x, y, width, height = x_display.window_geometry(title)
+        # Keys go to the window under the pointer; the pointer hovers and clicks nothing.
+        x_display.move_away(x + width // 2, y + height // 2)
+        if text:
+            x_display.type_text(text)
+        x_display.press_key("Return")
+        self.park_pointer()
+
+    def automated(self):
+        """The automation the host received until it stops arriving, as {index: value}."""
+        values = {}
+
+        def settled():
+            _, words = self.events()
+            for word in words:
+                kind, index, *value = word.split(":")
+                if kind == "automate":
+                    values[int(index)] = float32(float(value[0]))
+            return values and not words
+
+        wait_until(settled)
+        return values
+
+    def test_a_program_is_chosen_from_the_pop_up_and_renamed_in_the_field(self):
+        hats_smasher = 12
+        self.click(centre(PROGRAM_MENU))
+        # Programs after the first come after the separator.
+        entry = wait_until(lambda: self.popup_entry(hats_smasher + 1))
+        self.assertTrue(entry, "no pop-up menu showed")
+        # Later than a double click after the press that opened it.
+        time.sleep(0.6)
+        x_display.click(*entry)
+        self.park_pointer()
+        # The host sees one program, the working one, which takes the chosen one's name and
+        # values, and receives the values as automation.
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "Hats Smasher")),
+                        f"the host sees {self.host.program()}")
+        automated = self.automated()
+        self.assertEqual(automated, dict(enumerate(self.parameters())))
+        for index, value in ((RATIO, 1.0), (TIME, 0.0), (COMPRESSION, 0.775), (OUTPUT, 0.425)):
+            self.assertAlmostEqual(automated[index], value, places=6)
+
+        self.click(centre(NAME_FIELD))
+        time.sleep(0.3)
+        x_display.type_text("Night Bus")
+        x_display.press_key("Return")
+        self.park_pointer()
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "Night Bus")),
+                        f"the host sees {self.host.program()}")
+
+    def popup_entry(self, position):
+        """The screen centre of the open pop-up's entry at position, or None."""
+        try:
+            answer = self.host.fields(f"popup {position}")
+        except HostError:
+            return None
+        return int(answer["x"]), int(answer["y"])
+
+    def test_a_preset_is_saved_and_loaded_back_through_the_dialogs(self):
+        self.host.command(f"set {COMPRESSION} 0.625")
+        saved = self.parameters()
+        self.click(centre(SAVE_PRESET))
+        self.type_into_dialog("Save preset as...", "night")
+        path = os.path.join(self.directory, "night.tvp")
+        self.assertTrue(wait_until(lambda: os.path.exists(path) and os.path.getsize(path) == 77),
+                        f"no preset file of 77 bytes in {os.listdir(self.directory)}")
+        with open(path, "rb") as preset:
+            content = preset.read()
+        self.assertEqual(content[:5], b"MAVT\x21")
+        self.assertEqual(content[5:13], b"Current\0", "the working program's name")
+        self.assertEqual(list(struct.unpack("<12f", content[29:])), saved)
+
+        self.host.command(f"set {COMPRESSION} 0.1")
+        self.events()
+        self.click(centre(LOAD_PRESET))
+        # The dialog offers the file just saved.
+        self.type_into_dialog("Select preset to load...")
+        self.assertTrue(wait_until(lambda: self.parameters() == saved),
+                        "the preset's values did not come back")
+        self.assertEqual(self.host.program(), (0, "Current"))
+
+    def test_a_memory_slot_is_stored_in_the_registry_and_recalled(self):
+        # A value no earlier run left in the shared registry.
+        stored = round(random.uniform(0.2, 0.8), 3)
+        self.host.command(f"set {OUTPUT} {stored}")
+        expected = self.parameters()
+        self.click(centre(STORE_A))
+        self.park_pointer()
+        expected_slot = {"name": "Current",
+                         **{f"param{index:3d}": value for index, value in enumerate(expected)}}
+        slot = {}
+
+        def stored():
+            slot.clear()
+            slot.update(memory_slot("MemoA"))
+            return slot == expected_slot
+
+        self.assertTrue(wait_until(stored), f"slot A holds {slot}")
+
+        self.host.command(f"set {OUTPUT} 0.05")
+        self.events()
+        self.click(centre(RECALL_A))
+        self.park_pointer()
+        self.assertEqual(self.automated(), dict(enumerate(expected)))
+        self.assertEqual(self.parameters(), expected)
+
+
+def float32(value):
+    """The 32-bit float nearest to value, as the plug-in stores parameters."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def memory_slot(key):
+    """The values of a memory slot's registry key, as the system's own tool reads them: the name
+    and each parameter as the 32-bit float it holds."""
+    result = subprocess.run(
+        [settings.emulator, "reg", "query", rf"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1\{key}"],
+        capture_output=True, text=True, timeout=60)
+    values = {}
+    # Lines are "    <name>    <type>    <data>"; parameter names hold two spaces of their own.
+    for line in result.stdout.splitlines():
+        match = re.fullmatch(r" {4}(.+?) {4}(REG_\w+) {4}(.*)", line.rstrip("\r"))
+        if not match:
+            continue
+        name, kind, data = match.groups()
+        if kind == "REG_BINARY":
+            values[name] = struct.unpack("<f", bytes.fromhex(data))[0]
+        else:
+            values[name] = data
+    return values
 
 
 class Resources(EditorInAWindow):

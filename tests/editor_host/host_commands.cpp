@@ -1,6 +1,7 @@
 #include "host_commands.h"
 
 #include "gui_census.h"
+#include "popup_probe.h"
 #include "value_text.h"
 
 #include <windows.h>
@@ -54,6 +55,16 @@ std::string HostCommands::run(const std::string& line) {
         return words >> index ? "ok " + valueText(effect_.getParameter(&effect_, index))
                               : "error get needs an index";
     }
+    if (command == "program") {
+        return program();
+    }
+    if (command == "popup") {
+        POINT centre{};
+        if (!(words >> index) || !popupEntryCentre(index, centre)) {
+            return "error no pop-up menu entry at that position";
+        }
+        return "ok x=" + std::to_string(centre.x) + " y=" + std::to_string(centre.y);
+    }
     if (command == "set") {
         float value = 0.0f;
         if (!(words >> index >> value)) {
@@ -91,6 +102,14 @@ std::string HostCommands::info() {
     return std::string("ok flags=") + flags + " rect=" + std::to_string(area.top) + "," +
            std::to_string(area.left) + "," + std::to_string(area.bottom) + "," +
            std::to_string(area.right);
+}
+
+std::string HostCommands::program() {
+    // Far more than the 24 characters a program name may have, as hosts give.
+    char name[256] = {};
+    const VstIntPtr index = effect_.dispatcher(&effect_, effGetProgram, 0, 0, nullptr, 0.0f);
+    effect_.dispatcher(&effect_, effGetProgramName, 0, 0, name, 0.0f);
+    return "ok " + std::to_string(index) + " " + name;
 }
 
 std::string HostCommands::open() {

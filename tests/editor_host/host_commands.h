@@ -8,6 +8,9 @@
 //   census          gdi=<live GDI objects> windows=<windows> menus=<menus>
 //   events          idle=<idle requests> then the gestures and automation since the last call
 //   get <index>     the parameter's value
+//   program         <index> <name> of the current program
+//   popup <position>  x=<screen x> y=<screen y> of that entry of the open pop-up menu
+//                     (separators counted)
 //   set <index> <value>   host automation through the record's setParameter
 //   audio on|off    start or stop the audio thread (stopping suspends the effect)
 //   quit
@@ -30,6 +33,7 @@ private:
     std::string info();
     std::string open();
     std::string cycle(int count);
+    std::string program();
 
     AEffect& effect_;
     EditorWindow& window_;

@@ -11,11 +11,12 @@ class HostError(Exception):
 
 
 class HostSession:
-    def __init__(self, emulator, executable, start_timeout_s=60.0):
+    def __init__(self, emulator, executable, start_timeout_s=60.0, cwd=None):
+        """Starts the host in cwd (by default its own directory)."""
         executable = os.path.abspath(executable)
         self.process = subprocess.Popen(
             [emulator, executable],
-            cwd=os.path.dirname(executable),
+            cwd=cwd or os.path.dirname(executable),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             text=True,
@@ -31,12 +32,16 @@ class HostSession:
 
     def command(self, line, timeout_s=30.0):
         """Sends one command; answers the words after "ok"."""
+        return self._answer(line, timeout_s).split()
+
+    def _answer(self, line, timeout_s):
+        """Sends one command; answers the text after "ok "."""
         self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
         answer = self._read_line(timeout_s)
-        if not answer.startswith("ok"):
+        if answer != "ok" and not answer.startswith("ok "):
             raise HostError(f"{line!r} answered {answer!r}")
-        return answer.split()[1:]
+        return answer[3:]
 
     def fields(self, line, timeout_s=30.0):
         """Sends one command whose answer is key=value words; answers them as a dictionary."""
@@ -44,6 +49,11 @@ class HostSession:
 
     def parameter(self, index):
         return float(self.command(f"get {index}")[0])
+
+    def program(self):
+        """The current program's index and name."""
+        index, _, name = self._answer("program", 30.0).partition(" ")
+        return int(index), name
 
     def quit(self, timeout_s=30.0):
         if self.process.poll() is None:

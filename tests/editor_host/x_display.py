@@ -5,6 +5,7 @@ area; pointer moves sent back to back are merged, so drags pause 20 ms between m
 within 500 ms and 4 px make a double click.
 """
 
+import re
 import subprocess
 
 from pictures import Picture
@@ -14,6 +15,9 @@ DRAG_STEP_PAUSE_S = 0.02
 # How long a click holds the button, as a person's does. The editor reads the button's live state
 # when it handles a press: a release that arrives with the press loses the click.
 CLICK_HOLD_S = 0.1
+# Between typed characters, as a quick typist's.
+KEY_DELAY_MS = 30
+NUDGE_PAUSE_S = 0.1
 
 
 def _xdotool(*arguments, timeout_s=20.0):
@@ -29,7 +33,9 @@ def _xdotool(*arguments, timeout_s=20.0):
 
 def window_geometry(title):
     """Waits for the visible window of that title; answers its (x, y, width, height)."""
-    window = _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{title}$").split()[0]
+    # xdotool takes the name as a pattern: the title's own characters are meant literally.
+    pattern = re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title)
+    window = _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{pattern}$").split()[0]
     shell = dict(
         line.split("=", 1) for line in _xdotool("getwindowgeometry", "--shell", window).split()
     )
@@ -49,6 +55,18 @@ def drag(points, button=1):
         arguments += ["sleep", DRAG_STEP_PAUSE_S, "mousemove", x, y]
     arguments += ["sleep", DRAG_STEP_PAUSE_S, "mouseup", button]
     _xdotool(*arguments)
+
+
+def type_text(text):
+    """Types text into the window that has the keyboard (under the pointer, on this display)."""
+    _xdotool("type", "--delay", KEY_DELAY_MS, text)
+
+
+def press_key(name):
+    """Presses and releases a key, then nudges the pointer: a Wine loop waiting for messages
+    handles a key's X event only when the next event arrives."""
+    _xdotool("key", name, "sleep", NUDGE_PAUSE_S, "mousemove_relative", "1", "0",
+             "sleep", NUDGE_PAUSE_S, "mousemove_relative", "--", "-1", "0")
 
 
 def move_away(x, y):
