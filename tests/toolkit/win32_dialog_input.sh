@@ -1,18 +1,10 @@
 #!/usr/bin/env bash
 # Runs the Win32 file dialog tests that need real input and sends it with xdotool on the virtual
 # display. When a dialog shows, the test program prints "INPUT title|x y|text|key": the window of
-# that title must be on the display; a click at (x, y) makes it the active window, then the
-# text is typed and the key pressed.
+# that title must be on the display; with the pointer resting at (x, y) over the dialog, which
+# then has the keyboard, the text is typed and the key pressed.
 #   win32_dialog_input.sh EMULATOR TEST_PROGRAM
-set -euo pipefail
-emulator="$1"
-program="$2"
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
-
-AMBERLOW_REAL_INPUT=1 "$emulator" "$program" --gtest_filter='RealInput.*' --gtest_brief=1 \
-    >"$output" 2>&1 &
-pid=$!
+source "$(dirname "$0")/win32_input_session.sh" "$@"
 
 # Prints the n-th request once the program has printed it.
 await_input() {
@@ -29,7 +21,7 @@ await_input() {
 
 count=1
 while IFS='|' read -r title point text key < <(await_input "$count"); do
-    # Without the title on the display, no click: the test ends the dialog and fails.
+    # Without the title on the display, no input: the test ends the dialog and fails.
     # xdotool takes the title as a pattern, whose dots are meant literally.
     if xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null; then
         read -r x y <<<"$point"
@@ -47,7 +39,4 @@ while IFS='|' read -r title point text key < <(await_input "$count"); do
     count=$((count + 1))
 done
 
-status=0
-wait "$pid" || status=$?
-cat "$output"
-exit "$status"
+finish

@@ -41,8 +41,8 @@ struct ShownDialog {
     std::vector<std::wstring> texts;
     int buttons = 0;
     bool errorIcon = false;
-    // The screen centre of the first label: a click there makes the dialog the active window and
-    // gives the keyboard back to the control that had it, without changing anything.
+    // The screen centre of the first label: with the pointer resting there, keys go to the dialog
+    // and nothing reacts to the pointer.
     POINT label{};
     bool forcedShut = false;
 };
@@ -238,7 +238,7 @@ protected:
         }
         Win32FileDialog::SetUp();
     }
-    // Once the dialog shows, tells the driver to click its first label, type text and press key.
+    // Once the dialog shows, tells the driver to type text into it and press key.
     static DialogWatch::OnShown input(std::string text, std::string key) {
         return [text, key](HWND dialog, const ShownDialog& shown) {
             char title[256] = {};
@@ -250,27 +250,28 @@ protected:
     }
 };
 
-TEST_F(RealInput, ANameTypedWithoutExtensionIsSavedWithTheDefaultOne) {
-    DialogWatch watch(parent, L"Save preset as...", input("Mine", "Return"));
-    const auto answers = show(request("Save preset as...", true));
-    EXPECT_FALSE(watch.shown.forcedShut);
-    EXPECT_EQ(answers, (std::vector<std::optional<fs::path>>{folder / "Mine.tvp"}));
-    EXPECT_EQ(fs::current_path(), folder / "elsewhere");
-}
-
-TEST_F(RealInput, TheOpenDialogAnswersAnExistingFile) {
-    DialogWatch watch(parent, L"Select preset to load...", input("Existing.tvp", "Return"));
-    const auto answers = show(request("Select preset to load...", false));
-    EXPECT_FALSE(watch.shown.forcedShut);
-    EXPECT_EQ(answers, (std::vector<std::optional<fs::path>>{folder / "Existing.tvp"}));
-    EXPECT_EQ(fs::current_path(), folder / "elsewhere");
-}
-
-TEST_F(RealInput, EscapeCancels) {
-    DialogWatch watch(parent, L"Select preset to load...", input("", "Escape"));
-    const auto answers = show(request("Select preset to load...", false));
-    EXPECT_FALSE(watch.shown.forcedShut);
-    EXPECT_EQ(answers, (std::vector<std::optional<fs::path>>{std::nullopt}));
+TEST_F(RealInput, TheDialogAnswersWhatIsTypedAndEscapeCancels) {
+    struct Case {
+        const char* title;
+        bool saving;
+        const char* typed;
+        const char* key;
+        std::optional<fs::path> answer;
+    };
+    const Case cases[] = {
+        {"Save preset as...", true, "Mine", "Return", folder / "Mine.tvp"},
+        {"Select preset to load...", false, "Existing.tvp", "Return", folder / "Existing.tvp"},
+        {"Select preset to load...", false, "", "Escape", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.typed + " " + c.key);
+        const std::string title(c.title);
+        DialogWatch watch(parent, std::wstring(title.begin(), title.end()), input(c.typed, c.key));
+        const auto answers = show(request(c.title, c.saving));
+        EXPECT_FALSE(watch.shown.forcedShut);
+        EXPECT_EQ(answers, (std::vector<std::optional<fs::path>>{c.answer}));
+        EXPECT_EQ(fs::current_path(), folder / "elsewhere");
+    }
 }
 
 TEST_F(RealInput, TheMessageBoxShowsItsTextAndReturnDismissesIt) {

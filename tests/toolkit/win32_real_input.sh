@@ -3,15 +3,7 @@
 # display: a click into the text edit, typing and Return; a click on the option menu and a
 # click on the entry its pop-up shows. The test program prints where to click.
 #   win32_real_input.sh EMULATOR TEST_PROGRAM
-set -euo pipefail
-emulator="$1"
-program="$2"
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
-
-AMBERLOW_REAL_INPUT=1 "$emulator" "$program" --gtest_filter='RealInput.*' --gtest_brief=1 \
-    >"$output" 2>&1 &
-pid=$!
+source "$(dirname "$0")/win32_input_session.sh" "$@"
 
 # Prints the fields after "$1" on the line the program announced it with.
 await() {
@@ -53,7 +45,4 @@ if read -r x y < <(await "READY menu"); then
     fi
 fi
 
-status=0
-wait "$pid" || status=$?
-cat "$output"
-exit "$status"
+finish
