@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace toolkit::platform {
@@ -56,16 +57,25 @@ bool isDialogFrame(HWND window, const CBT_CREATEWNDW& creation) {
            std::wstring_view(name) == L"#32770";
 }
 
+// Cancels the dialog once both its window exists and its owner is going.
+void cancelIfOrphaned(const OpenDialog& open) {
+    if (open.dialog && open.ownerGone) {
+        PostMessageW(open.dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
 LRESULT CALLBACK watchWindows(int code, WPARAM wParam, LPARAM lParam) {
     const auto window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_CREATEWND && !openDialogs.dialogs.back()->dialog &&
+    OpenDialog& newest = *openDialogs.dialogs.back();
+    if (code == HCBT_CREATEWND && !newest.dialog &&
         isDialogFrame(window, *reinterpret_cast<const CBT_CREATEWNDW*>(lParam))) {
-        openDialogs.dialogs.back()->dialog = window;
+        newest.dialog = window;
+        cancelIfOrphaned(newest);
     } else if (code == HCBT_DESTROYWND) {
         for (OpenDialog* open : openDialogs.dialogs) {
             if (open->owner == window && !open->ownerGone) {
                 open->ownerGone = true;
-                PostMessageW(open->dialog, WM_COMMAND, IDCANCEL, 0);
+                cancelIfOrphaned(*open);
             }
         }
     }
