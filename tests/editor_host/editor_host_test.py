@@ -251,14 +251,14 @@ class PresetBar(EditorInAWindow):
     def parameters(self):
         return [float32(self.host.parameter(index)) for index in range(PARAMETER_COUNT)]
 
-    def type_into_dialog(self, title, text=""):
-        """Waits for the system's dialog of that title, types text into it and presses Return."""
+    def answer_dialog(self, title, text="", key="Return"):
+        """Waits for the system's dialog of that title, types text into it and presses key."""
         x, y, width, height = x_display.window_geometry(title)
         # Keys go to the window under the pointer; the pointer hovers and clicks nothing.
         x_display.move_away(x + width // 2, y + height // 2)
         if text:
             x_display.type_text(text)
-        x_display.press_key("Return")
+        x_display.press_key(key)
         self.park_pointer()
 
     def automated(self):
@@ -315,7 +315,7 @@ class PresetBar(EditorInAWindow):
         self.host.command(f"set {COMPRESSION} 0.625")
         saved = self.parameters()
         self.click(centre(SAVE_PRESET))
-        self.type_into_dialog("Save preset as...", "night")
+        self.answer_dialog("Save preset as...", "night")
         path = os.path.join(self.directory, "night.tvp")
         self.assertTrue(wait_until(lambda: os.path.exists(path) and os.path.getsize(path) == 77),
                         f"no preset file of 77 bytes in {os.listdir(self.directory)}")
@@ -329,10 +329,24 @@ class PresetBar(EditorInAWindow):
         self.events()
         self.click(centre(LOAD_PRESET))
         # The dialog offers the file just saved.
-        self.type_into_dialog("Select preset to load...")
+        self.answer_dialog("Select preset to load...")
         self.assertTrue(wait_until(lambda: self.parameters() == saved),
                         "the preset's values did not come back")
         self.assertEqual(self.host.program(), (0, "Current"))
+
+    def test_the_editor_closed_during_a_dialog_opens_again_once_the_dialog_is_answered(self):
+        self.click(centre(SAVE_PRESET))
+        x_display.window_geometry("Save preset as...")
+        # The dialog's own loop hands the host's commands on, as it would a DAW's timers. The
+        # press that opened the dialog is still running, so the editor's window stays until it
+        # returns, and the dialog with it.
+        self.host.command("close")
+        self.answer_dialog("Save preset as...", key="Escape")
+        self.assertTrue(wait_until(lambda: not x_display.window_shown("Save preset as...")),
+                        "the dialog stayed open")
+        self.assertEqual(os.listdir(self.directory), [], "a cancelled dialog saved a file")
+        self.host.command("open")
+        self.assert_shows("reopened-after-dialog", self.snapshot("reopened-after-dialog"))
 
     def test_a_memory_slot_is_stored_in_the_registry_and_recalled(self):
         # A value no earlier run left in the shared registry.

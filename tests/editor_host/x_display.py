@@ -31,15 +31,26 @@ def _xdotool(*arguments, timeout_s=20.0):
     return result.stdout
 
 
+def _title_pattern(title):
+    """The pattern xdotool matches a window name of exactly that title with."""
+    return "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title) + "$"
+
+
 def window_geometry(title):
     """Waits for the visible window of that title; answers its (x, y, width, height)."""
-    # xdotool takes the name as a pattern: the title's own characters are meant literally.
-    pattern = re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title)
-    window = _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{pattern}$").split()[0]
+    window = _xdotool("search", "--sync", "--onlyvisible", "--name",
+                      _title_pattern(title)).split()[0]
     shell = dict(
         line.split("=", 1) for line in _xdotool("getwindowgeometry", "--shell", window).split()
     )
     return tuple(int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def window_shown(title):
+    """Whether a visible window of that title is on the display now."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", _title_pattern(title)],
+                            capture_output=True, text=True, timeout=20)
+    return bool(result.stdout.split())
 
 
 def click(x, y, button=1):
