@@ -9,7 +9,6 @@ same state (`amberlow snapshot`, native build).
 
 import argparse
 import os
-import random
 import re
 import shutil
 import struct
@@ -39,6 +38,8 @@ SAVE_PRESET = (55, 278, 67, 292)
 LOAD_PRESET = (119, 278, 131, 292)
 STORE_A = (302, 278, 314, 292)
 RECALL_A = (327, 278, 339, 292)
+# Where the memory slots live in the registry.
+MEMORY_SLOTS = r"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1"
 # Where the pointer rests between actions: on the panel, over no control.
 RESTING_POINT = (20, 130)
 
@@ -296,6 +297,7 @@ class PresetBar(EditorInAWindow):
             self.assertAlmostEqual(automated[index], value, places=6)
 
         self.click(centre(NAME_FIELD))
+        # The native field appears over the control and takes the keyboard.
         time.sleep(0.3)
         x_display.type_text("Night Bus")
         x_display.press_key("Return")
@@ -326,7 +328,6 @@ class PresetBar(EditorInAWindow):
         self.assertEqual(list(struct.unpack("<12f", content[29:])), saved)
 
         self.host.command(f"set {COMPRESSION} 0.1")
-        self.events()
         self.click(centre(LOAD_PRESET))
         # The dialog offers the file just saved.
         self.answer_dialog("Select preset to load...")
@@ -349,9 +350,9 @@ class PresetBar(EditorInAWindow):
         self.assert_shows("reopened-after-dialog", self.snapshot("reopened-after-dialog"))
 
     def test_a_memory_slot_is_stored_in_the_registry_and_recalled(self):
-        # A value no earlier run left in the shared registry.
-        stored = round(random.uniform(0.2, 0.8), 3)
-        self.host.command(f"set {OUTPUT} {stored}")
+        # The prefix's registry outlives the test: the slot must be written by this store.
+        reg("delete", rf"{MEMORY_SLOTS}\MemoA", "/f")
+        self.host.command(f"set {OUTPUT} 0.7")
         expected = self.parameters()
         self.click(centre(STORE_A))
         self.park_pointer()
@@ -379,12 +380,16 @@ def float32(value):
     return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
+def reg(*arguments):
+    """Runs the system's registry tool in the tests' Wine prefix."""
+    return subprocess.run([settings.emulator, "reg", *arguments], capture_output=True, text=True,
+                          timeout=60)
+
+
 def memory_slot(key):
     """The values of a memory slot's registry key, as the system's own tool reads them: the name
     and each parameter as the 32-bit float it holds."""
-    result = subprocess.run(
-        [settings.emulator, "reg", "query", rf"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1\{key}"],
-        capture_output=True, text=True, timeout=60)
+    result = reg("query", rf"{MEMORY_SLOTS}\{key}")
     values = {}
     # Lines are "    <name>    <type>    <data>"; parameter names hold two spaces of their own.
     for line in result.stdout.splitlines():
