@@ -3,7 +3,6 @@
 // wait for keys that win32_dialog_input.sh types with xdotool; run on their own they are skipped.
 #include "toolkit/frame.h"
 #include "toolkit/platform/file_dialog.h"
-#include "toolkit/platform/win32/child_window.h"
 
 #include "win32_host.h"
 
