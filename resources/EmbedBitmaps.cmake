@@ -1,7 +1,7 @@
 # amberlow_embed_bitmaps(NAME DIRECTORY [IDS id...])
 # Builds every <id>.bmp of DIRECTORY into a target NAME that a binary links to load them by id:
 # on Windows a resource script compiled by windres into the binary's own resources, elsewhere a
-# table of the files' bytes that the headless back end finds at start-up. With IDS, the files are
+# table of the files' bytes that the cairo back ends find at start-up. With IDS, the files are
 # those ids' and may be outputs of a custom command of the calling directory, made on demand.
 function(amberlow_embed_bitmaps name directory)
     cmake_parse_arguments(ARG "" "" "IDS" ${ARGN})
@@ -54,10 +54,10 @@ function(amberlow_embed_bitmaps name directory)
                 "extern \"C\" __attribute__((visibility(\"hidden\"))) const unsigned char bitmap_${id}_end[];\n")
             string(APPEND entries "    {${id}, bitmap_${id}, static_cast<std::size_t>(bitmap_${id}_end - bitmap_${id})},\n")
         endforeach()
-        set(source "// Generated: the bitmaps of ${directory}.\n#include \"toolkit/platform/headless/embedded_bitmaps.h\"\n")
+        set(source "// Generated: the bitmaps of ${directory}.\n#include \"toolkit/platform/cairo/embedded_bitmaps.h\"\n")
         if(bitmaps)
-            string(APPEND source "\n${symbols}\nnamespace {\nconst toolkit::headless::EmbeddedBitmap table[] = {\n${entries}};\n"
-                "const bool registered =\n    (toolkit::headless::registerEmbeddedBitmaps(table, std::size(table)), true);\n}\n")
+            string(APPEND source "\n${symbols}\nnamespace {\nconst toolkit::cairo::EmbeddedBitmap table[] = {\n${entries}};\n"
+                "const bool registered =\n    (toolkit::cairo::registerEmbeddedBitmaps(table, std::size(table)), true);\n}\n")
             string(PREPEND source "#include <iterator>\n")
         endif()
         set(cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
@@ -65,7 +65,7 @@ function(amberlow_embed_bitmaps name directory)
         set_source_files_properties("${cpp}" PROPERTIES OBJECT_DEPENDS "${bitmaps}")
         # Listed as sources too, so that bitmaps a custom command makes are made first.
         add_library(${name} OBJECT "${cpp}" ${bitmaps})
-        target_link_libraries(${name} PUBLIC amberlow_toolkit_platform)
+        target_link_libraries(${name} PUBLIC amberlow_toolkit_cairo)
         amberlow_warnings(${name})
     endif()
 endfunction()

@@ -48,6 +48,11 @@ struct CRect {
         c.bottom = std::max(c.bottom, c.top);
         return c;
     }
+    // The smallest rectangle holding both.
+    constexpr CRect unitedWith(const CRect& r) const {
+        return CRect(std::min(left, r.left), std::min(top, r.top), std::max(right, r.right),
+                     std::max(bottom, r.bottom));
+    }
     constexpr bool operator==(const CRect&) const = default;
 };
 

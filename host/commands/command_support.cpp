@@ -15,9 +15,9 @@ int fail(const char* command, const std::string& message, int exitCode) {
     return exitCode;
 }
 
-std::string pluginPath(const std::string& named) {
+std::string pluginPath(const std::string& named, const char* builtIn) {
     if (named.empty()) {
-        return executableDirectory() + "TavAmberlow.so";
+        return executableDirectory() + builtIn;
     }
     std::error_code error;
     return fs::exists(named, error) ? fs::absolute(named, error).string() : named;

@@ -56,7 +56,8 @@ int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
 }
 
 int snapshot(const SnapshotOptions& options) {
-    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kCommand);
+    std::unique_ptr<HostedPlugin> plugin =
+        openPlugin(pluginPath(options.plugin, kHeadlessPluginFile), kCommand);
     if (!plugin) {
         return 1;
     }
@@ -86,6 +87,6 @@ void addSnapshotCommand(CLI::App& app, int& exitCode) {
                      "The gain reduction the meter shows, in dB (0 or below, e.g. -6)")
         ->check(CLI::Range(-200.0, 0.0));
     command->add_flag("--about", options->about, "Show the about screen");
-    command->add_option("--plugin", options->plugin, kPluginHelp);
+    command->add_option("--plugin", options->plugin, kHeadlessPluginHelp);
     command->callback([options, &exitCode] { exitCode = snapshot(*options); });
 }

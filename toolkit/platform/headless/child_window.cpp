@@ -1,9 +1,8 @@
-#include "toolkit/platform/headless/cairo_device.h"
+#include "toolkit/platform/cairo/cairo_device.h"
 #include "toolkit/platform/headless/headless.h"
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,7 +43,7 @@ public:
     HeadlessChildWindow& operator=(const HeadlessChildWindow&) = delete;
 
     std::unique_ptr<platform::Device> openDevice() override {
-        return std::make_unique<CairoDevice>(surface_);
+        return std::make_unique<cairo::CairoDevice>(surface_);
     }
 
     CRect screenRect() const override {
@@ -81,18 +80,12 @@ public:
         if (!events_) {
             return;
         }
-        CairoDevice device(surface_, update);
+        cairo::CairoDevice device(surface_, update);
         events_->handlePaint(device, update);
     }
 
     void invalidate(const CRect& update) override {
-        if (!pending_) {
-            pending_ = update;
-            return;
-        }
-        pending_ = CRect(std::min(pending_->left, update.left), std::min(pending_->top, update.top),
-                         std::max(pending_->right, update.right),
-                         std::max(pending_->bottom, update.bottom));
+        pending_ = pending_ ? pending_->unitedWith(update) : update;
     }
 
     void press(CPoint where, platform::PointerButtons buttons) override {
@@ -124,7 +117,7 @@ public:
         }
     }
 
-    CColor pixel(CPoint where) const override { return CairoDevice(surface_).pixel(where); }
+    CColor pixel(CPoint where) const override { return cairo::CairoDevice(surface_).pixel(where); }
 
     bool writePng(const std::string& path) const override {
         return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -157,8 +150,8 @@ ChildWindow* childWindow(platform::Window* window) {
 }
 
 bool writePng(platform::Device& device, const std::string& path) {
-    return cairo_surface_write_to_png(static_cast<CairoDevice&>(device).surface(), path.c_str()) ==
-           CAIRO_STATUS_SUCCESS;
+    return cairo_surface_write_to_png(static_cast<cairo::CairoDevice&>(device).surface(),
+                                      path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace toolkit::headless

@@ -1,6 +1,6 @@
 #include "toolkit/platform/x11/dialog_paint.h"
 
-#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/cairo/windows1252.h"
 
 #include <string>
 
@@ -37,7 +37,7 @@ void outlineRect(cairo_t* cr, const CRect& rect, CColor color) {
 
 double textWidth(cairo_t* cr, std::string_view text) {
     useFont(cr);
-    const std::string utf8 = headless::windows1252ToUtf8(text);
+    const std::string utf8 = cairo::windows1252ToUtf8(text);
     cairo_text_extents_t extents{};
     cairo_text_extents(cr, utf8.c_str(), &extents);
     return extents.x_advance;
@@ -60,7 +60,7 @@ void paintText(cairo_t* cr, std::string_view text, const CRect& box, CColor colo
     cairo_clip(cr);
     setSource(cr, color);
     cairo_move_to(cr, static_cast<std::int32_t>(x), static_cast<std::int32_t>(baseline));
-    cairo_show_text(cr, headless::windows1252ToUtf8(text).c_str());
+    cairo_show_text(cr, cairo::windows1252ToUtf8(text).c_str());
     cairo_restore(cr);
 }
 

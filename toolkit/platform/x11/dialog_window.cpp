@@ -1,6 +1,6 @@
 #include "toolkit/platform/x11/dialog_window.h"
 
-#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/cairo/windows1252.h"
 #include "toolkit/platform/x11/error_trap.h"
 
 #include <X11/Xatom.h>
@@ -52,7 +52,7 @@ void setTitle(Display* display, ::Window window, std::string_view title) {
     // _NET_WM_NAME has the exact text.
     const std::string latin1(title);
     XStoreName(display, window, latin1.c_str());
-    const std::string utf8 = headless::windows1252ToUtf8(title);
+    const std::string utf8 = cairo::windows1252ToUtf8(title);
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                     XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()),

@@ -1,6 +1,6 @@
 #include "toolkit/platform/x11/file_chooser_model.h"
 
-#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/cairo/windows1252.h"
 #include "toolkit/platform/text_field.h"
 #include "toolkit/platform/x11/utf8_to_1252.h"
 
@@ -303,7 +303,7 @@ std::optional<fs::path> FileChooserModel::typedPath() const {
     if (nameSource_ && nameSource_->label == name_.text()) {
         return nameSource_->path;
     }
-    const fs::path typed(headless::windows1252ToUtf8(name_.text()));
+    const fs::path typed(cairo::windows1252ToUtf8(name_.text()));
     return (typed.is_absolute() ? typed : folder_ / typed).lexically_normal();
 }
 

@@ -1,8 +1,8 @@
-#include "toolkit/platform/headless/embedded_bitmaps.h"
+#include "toolkit/platform/cairo/embedded_bitmaps.h"
 
 #include <vector>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 namespace {
 std::vector<EmbeddedBitmap>& registry() {
@@ -24,4 +24,4 @@ const EmbeddedBitmap* findEmbeddedBitmap(std::int32_t id) {
     return nullptr;
 }
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

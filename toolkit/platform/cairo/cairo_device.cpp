@@ -1,13 +1,13 @@
-#include "toolkit/platform/headless/cairo_device.h"
+#include "toolkit/platform/cairo/cairo_device.h"
 
-#include "toolkit/platform/headless/cairo_image.h"
-#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/cairo/cairo_image.h"
+#include "toolkit/platform/cairo/windows1252.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 namespace {
 
@@ -229,13 +229,13 @@ CColor CairoDevice::pixel(CPoint p) {
     return readPixel(surface_, p);
 }
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo
 
 namespace toolkit::platform {
 
 std::unique_ptr<Device> createMemoryDevice(Window*, std::int32_t width, std::int32_t height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    auto device = std::make_unique<headless::CairoDevice>(surface);
+    auto device = std::make_unique<cairo::CairoDevice>(surface);
     cairo_surface_destroy(surface);
     return device;
 }

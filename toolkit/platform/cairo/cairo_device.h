@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 class CairoDevice : public platform::Device {
 public:
@@ -40,6 +40,10 @@ public:
 
     cairo_surface_t* surface() const { return surface_; }
 
+protected:
+    CPoint penPosition() const { return position_; }
+    std::int32_t penWidth() const { return penWidth_; }
+
 private:
     void setSource(CColor color);
     void applyClip();
@@ -58,4 +62,4 @@ private:
     CPoint position_;
 };
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 // Always valid UTF-8. The five bytes Windows-1252 leaves undefined become the control
 // characters of the same value, as Windows maps them.
 std::string windows1252ToUtf8(std::string_view text);
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

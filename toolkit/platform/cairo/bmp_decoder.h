@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 // Null for data that is not such a bitmap or is cut short.
 cairo_surface_t* decodeBmp(const unsigned char* data, std::size_t size);
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

@@ -1,8 +1,8 @@
-#include "toolkit/platform/headless/bmp_decoder.h"
+#include "toolkit/platform/cairo/bmp_decoder.h"
 
 #include <cstdint>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 namespace {
 
@@ -80,4 +80,4 @@ cairo_surface_t* decodeBmp(const unsigned char* data, std::size_t size) {
     return surface;
 }
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

@@ -5,7 +5,7 @@
 
 #include <cairo.h>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 class CairoImage : public platform::Image {
 public:
@@ -23,4 +23,4 @@ private:
     cairo_surface_t* surface_;
 };
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

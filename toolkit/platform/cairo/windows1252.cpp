@@ -1,9 +1,9 @@
-#include "toolkit/platform/headless/windows1252.h"
+#include "toolkit/platform/cairo/windows1252.h"
 
 #include <cerrno>
 #include <iconv.h>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace toolkit::headless {
+namespace toolkit::cairo {
 
 struct EmbeddedBitmap {
     std::int32_t id;
@@ -16,4 +16,4 @@ struct EmbeddedBitmap {
 void registerEmbeddedBitmaps(const EmbeddedBitmap* table, std::size_t count);
 const EmbeddedBitmap* findEmbeddedBitmap(std::int32_t id);
 
-} // namespace toolkit::headless
+} // namespace toolkit::cairo
