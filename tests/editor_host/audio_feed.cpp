@@ -1,8 +1,7 @@
 #include "audio_feed.h"
 
-#include <windows.h>
-
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -14,7 +13,7 @@ constexpr double kToneHz = 440.0;
 // Near full scale, so that the compressor reduces the gain at its default settings.
 constexpr double kToneAmplitude = 0.9;
 // A block lasts about 11.6 ms; sleeping a little less keeps the feed at real-time pace or faster.
-constexpr DWORD kPauseMs = 10;
+constexpr std::chrono::milliseconds kPause{10};
 
 } // namespace
 
@@ -51,6 +50,6 @@ void AudioFeed::run() {
             phase = std::fmod(phase + step, 2.0 * std::numbers::pi);
         }
         effect_.processReplacing(&effect_, inputs, outputs, kBlockFrames);
-        Sleep(kPauseMs);
+        std::this_thread::sleep_for(kPause);
     }
 }

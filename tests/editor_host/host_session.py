@@ -1,4 +1,5 @@
-"""The editor host (editor_host.exe) running under Wine, worked through its command lines."""
+"""A test host (editor_host.exe under Wine, or the X11 host natively), worked through its command
+lines."""
 
 import os
 import select
@@ -15,7 +16,7 @@ class HostSession:
         """Starts the host in cwd (by default its own directory)."""
         executable = os.path.abspath(executable)
         self.process = subprocess.Popen(
-            [emulator, executable],
+            [emulator, executable] if emulator else [executable],
             cwd=cwd or os.path.dirname(executable),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,

@@ -1,0 +1,62 @@
+#include "host_window.h"
+
+#include <X11/Xutil.h>
+
+HostWindow::~HostWindow() {
+    close();
+    if (window_) {
+        XDestroyWindow(display_, window_);
+    }
+}
+
+bool HostWindow::rect(ERect& out) {
+    ERect* area = nullptr;
+    if (effect_.dispatcher(&effect_, effEditGetRect, 0, 0, &area, 0.0f) == 0 || !area) {
+        return false;
+    }
+    out = *area;
+    return true;
+}
+
+bool HostWindow::open(std::string& error) {
+    if (open_) {
+        return true;
+    }
+    ERect area{};
+    if (!rect(area)) {
+        error = "the plug-in reports no editor rectangle";
+        return false;
+    }
+    const auto width = static_cast<unsigned int>(area.right - area.left);
+    const auto height = static_cast<unsigned int>(area.bottom - area.top);
+    if (!window_) {
+        const int screen = DefaultScreen(display_);
+        window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), kLeft, kTop, width,
+                                      height, 0, BlackPixel(display_, screen),
+                                      BlackPixel(display_, screen));
+        XStoreName(display_, window_, kTitle);
+        XSelectInput(display_, window_, StructureNotifyMask);
+        XMapWindow(display_, window_);
+        XSync(display_, False);
+    }
+    if (effect_.dispatcher(&effect_, effEditOpen, 0, 0, reinterpret_cast<void*>(window_), 0.0f) ==
+        0) {
+        error = "effEditOpen answered false";
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+void HostWindow::close() {
+    if (open_) {
+        open_ = false;
+        effect_.dispatcher(&effect_, effEditClose, 0, 0, nullptr, 0.0f);
+    }
+}
+
+void HostWindow::idle() {
+    if (open_) {
+        effect_.dispatcher(&effect_, effEditIdle, 0, 0, nullptr, 0.0f);
+    }
+}

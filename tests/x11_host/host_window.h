@@ -1,0 +1,38 @@
+// The host's window for the plug-in's editor, handled as a Linux DAW handles it: ask the editor
+// for its rectangle, make a top-level X window of that size on the host's own connection, pass
+// its id to the editor and close the editor again. The window lives until the host ends.
+#pragma once
+
+#include "plugin/vst_abi.h"
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+class HostWindow {
+public:
+    HostWindow(Display* display, AEffect& effect) : display_(display), effect_(effect) {}
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    // The editor's rectangle, or false when the plug-in reports none.
+    bool rect(ERect& out);
+    // Opens the editor (creating the window on first use); on failure says why in error.
+    bool open(std::string& error);
+    void close();
+    void idle();
+    bool isOpen() const { return open_; }
+
+    ::Window id() const { return window_; }
+    static constexpr const char* kTitle = "AmberlowX11Host";
+    // Where the window's corner is on the screen (no window manager moves it).
+    static constexpr int kLeft = 40;
+    static constexpr int kTop = 30;
+
+private:
+    Display* display_;
+    AEffect& effect_;
+    ::Window window_ = 0;
+    bool open_ = false;
+};
