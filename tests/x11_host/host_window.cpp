@@ -31,9 +31,9 @@ bool HostWindow::open(std::string& error) {
     const auto height = static_cast<unsigned int>(area.bottom - area.top);
     if (!window_) {
         const int screen = DefaultScreen(display_);
-        window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), kLeft, kTop, width,
-                                      height, 0, BlackPixel(display_, screen),
-                                      BlackPixel(display_, screen));
+        window_ =
+            XCreateSimpleWindow(display_, RootWindow(display_, screen), kLeft, kTop, width, height,
+                                0, BlackPixel(display_, screen), BlackPixel(display_, screen));
         XStoreName(display_, window_, kTitle);
         XSelectInput(display_, window_, StructureNotifyMask);
         XMapWindow(display_, window_);

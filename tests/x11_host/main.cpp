@@ -170,8 +170,8 @@ private:
             return "error " + error;
         }
         census_.learnPluginClient(window_.id());
-        return std::string("ok title=") + HostWindow::kTitle + " x=" +
-               std::to_string(HostWindow::kLeft) + " y=" + std::to_string(HostWindow::kTop);
+        return std::string("ok title=") + HostWindow::kTitle +
+               " x=" + std::to_string(HostWindow::kLeft) + " y=" + std::to_string(HostWindow::kTop);
     }
 
     std::string cycle(int count) {
