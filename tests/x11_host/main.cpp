@@ -10,6 +10,7 @@
 //   census          see census.h
 //   events          idle=<idle requests> then the gestures and automation since the last call
 //   get <index>     the parameter's value
+//   name            the current program's name
 //   set <index> <value>   host automation through the record's setParameter
 //   audio on|off    start or stop the audio thread
 //   close-on-idle   close the editor from inside the plug-in's next idle request, as a host
@@ -120,6 +121,11 @@ private:
         if (name == "get") {
             return words >> index ? "ok " + valueText(effect_.getParameter(&effect_, index))
                                   : "error get needs an index";
+        }
+        if (name == "name") {
+            char text[kVstMaxProgNameLen + 1] = {};
+            effect_.dispatcher(&effect_, effGetProgramName, 0, 0, text, 0.0f);
+            return std::string("ok ") + text;
         }
         if (name == "set") {
             float value = 0.0f;

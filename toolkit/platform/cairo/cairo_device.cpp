@@ -130,28 +130,42 @@ void CairoDevice::fillRect(const CRect& rect) {
     cairo_fill(cr_);
 }
 
-void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t align, bool opaque) {
-    const std::string utf8 = windows1252ToUtf8(text);
-    cairo_save(cr_);
-    addRect(cr_, rect);
-    cairo_clip(cr_);
+void CairoDevice::selectFont() {
     cairo_select_font_face(cr_, font_.face,
                            font_.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            font_.weight >= 700 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, font_.size);
-    cairo_font_extents_t font{};
-    cairo_font_extents(cr_, &font);
+}
+
+double CairoDevice::textAdvance(const char* text) {
+    const std::string utf8 = windows1252ToUtf8(text);
+    selectFont();
     cairo_text_extents_t extents{};
     cairo_text_extents(cr_, utf8.c_str(), &extents);
-    const double advance = extents.x_advance;
-    const double lineHeight = font.ascent + font.descent;
+    return extents.x_advance;
+}
+
+double CairoDevice::textLeft(const char* text, const CRect& rect, std::int32_t align) {
+    const double advance = textAdvance(text);
     double x = rect.left;
     if (align == kAlignCenter) {
         x = rect.left + (rect.width() - advance) / 2.0;
     } else if (align == kAlignRight) {
         x = rect.right - advance;
     }
-    x = static_cast<double>(static_cast<std::int32_t>(x));
+    return static_cast<double>(static_cast<std::int32_t>(x));
+}
+
+void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t align, bool opaque) {
+    const std::string utf8 = windows1252ToUtf8(text);
+    cairo_save(cr_);
+    addRect(cr_, rect);
+    cairo_clip(cr_);
+    const double advance = textAdvance(text);
+    const double x = textLeft(text, rect, align);
+    cairo_font_extents_t font{};
+    cairo_font_extents(cr_, &font);
+    const double lineHeight = font.ascent + font.descent;
     const double top = static_cast<std::int32_t>(rect.top + (rect.height() - lineHeight) / 2.0);
     const double baseline = static_cast<std::int32_t>(top + font.ascent + 0.5);
     if (opaque) {

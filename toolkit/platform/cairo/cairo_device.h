@@ -39,6 +39,10 @@ public:
     CColor pixel(CPoint p) override;
 
     cairo_surface_t* surface() const { return surface_; }
+    // How far text in the current font moves the pen, in pixels.
+    double textAdvance(const char* text);
+    // Where drawText starts text in rect for align.
+    double textLeft(const char* text, const CRect& rect, std::int32_t align);
 
 protected:
     CPoint penPosition() const { return position_; }
@@ -46,6 +50,7 @@ protected:
 
 private:
     void setSource(CColor color);
+    void selectFont();
     void applyClip();
     void paintSurface(cairo_surface_t* source, const CRect& dest, CPoint src, double alpha);
 
