@@ -49,18 +49,18 @@ void Connection::pump() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        dispatch(event);
+        deliver(event);
     }
 }
 
 void Connection::pumpType(int type) {
     XEvent event;
     while (XCheckTypedEvent(display_, type, &event)) {
-        dispatch(event);
+        deliver(event);
     }
 }
 
-void Connection::dispatch(const XEvent& event) {
+void Connection::deliver(const XEvent& event) {
     if (const Time time = timeOf(event)) {
         learnServerTime(time);
     }

@@ -38,12 +38,14 @@ public:
     // Hands the queued events of one kind only to their targets, leaving the others queued.
     void pumpType(int type);
 
+    // Hands one event read elsewhere (by a modal loop) to its target.
+    void deliver(const XEvent& event);
+
     // The server's time stamp of an event as a tick of the toolkit's clock.
     std::uint32_t ticksAt(Time serverTime) const;
 
 private:
     explicit Connection(Display* display) : display_(display) {}
-    void dispatch(const XEvent& event);
     void learnServerTime(Time serverTime);
 
     Display* display_;

@@ -1,9 +1,272 @@
 #include "toolkit/platform/popup_menu.h"
 
+#include "toolkit/platform/cairo/cairo_device.h"
+#include "toolkit/platform/x11/back_buffer.h"
+#include "toolkit/platform/x11/child_window.h"
+#include "toolkit/platform/x11/error_trap.h"
+#include "toolkit/platform/x11/menu_layout.h"
+
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace toolkit::x11 {
+
+namespace {
+
+constexpr CColor kMenuFace{242, 242, 242, 255};
+constexpr CColor kMenuText{0, 0, 0, 255};
+constexpr CColor kMenuGreyText{150, 150, 150, 255};
+constexpr CColor kMenuHighlight{51, 102, 204, 255};
+constexpr CColor kMenuHighlightText{255, 255, 255, 255};
+constexpr CColor kMenuEdge{120, 120, 120, 255};
+constexpr FontChoice kMenuFont{"sans-serif", 12, kFontWeightNormal, false, false, 0};
+// How long the loop waits for the server before it looks at the owner window again.
+constexpr int kWaitMs = 50;
+constexpr long kMenuEvents =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+constexpr unsigned int kPointerGrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+// A pop-up menu in an override-redirect window of its own, holding the pointer and keyboard
+// until an entry is chosen or the menu is dismissed. The owner's other events are handled
+// meanwhile, so the owner may be gone when it returns.
+class MenuWindow {
+public:
+    MenuWindow(ChildWindow& owner, const std::vector<platform::MenuItem>& items, CPoint screen)
+        : owner_(owner), display_(owner.display()) {
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+        {
+            cairo::CairoDevice measure(scratch);
+            measure.setFont(kMenuFont);
+            layout_ = layOutMenu(items, [&](const std::string& text) {
+                return static_cast<std::int32_t>(measure.textAdvance(text.c_str()) + 0.5);
+            });
+        }
+        cairo_surface_destroy(scratch);
+        const int screenNumber = DefaultScreen(display_);
+        const std::int32_t width = std::max(layout_.width, 1) + 2;
+        const std::int32_t height = std::max(layout_.height, 1) + 2;
+        // Kept on the screen, as far as it fits.
+        const std::int32_t left =
+            std::max(0, std::min(screen.h, DisplayWidth(display_, screenNumber) - width));
+        const std::int32_t top =
+            std::max(0, std::min(screen.v, DisplayHeight(display_, screenNumber) - height));
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.save_under = True;
+        attributes.background_pixmap = None;
+        attributes.event_mask = kMenuEvents;
+        window_ = XCreateWindow(display_, RootWindow(display_, screenNumber), left, top,
+                                static_cast<unsigned int>(width), static_cast<unsigned int>(height),
+                                0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWSaveUnder | CWBackPixmap | CWEventMask,
+                                &attributes);
+        buffer_ = std::make_unique<BackBuffer>(
+            display_, window_, DefaultVisual(display_, screenNumber), width, height);
+        XMapRaised(display_, window_);
+        XSync(display_, False);
+    }
+    ~MenuWindow() {
+        ErrorTrap trap(display_);
+        XUngrabPointer(display_, CurrentTime);
+        XUngrabKeyboard(display_, CurrentTime);
+        buffer_.reset();
+        XDestroyWindow(display_, window_);
+    }
+    MenuWindow(const MenuWindow&) = delete;
+    MenuWindow& operator=(const MenuWindow&) = delete;
+
+    // The chosen entry's id, or 0.
+    std::int32_t run() {
+        const bool grabbed =
+            XGrabPointer(display_, window_, False, kPointerGrabEvents, GrabModeAsync, GrabModeAsync,
+                         None, None, CurrentTime) == GrabSuccess &&
+            XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                GrabSuccess;
+        if (!grabbed) {
+            return 0;
+        }
+        paint();
+        Connection* connection = Connection::get();
+        while (!done_ && owner_.events()) {
+            if (XPending(display_) == 0) {
+                pollfd server{ConnectionNumber(display_), POLLIN, 0};
+                poll(&server, 1, kWaitMs);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.xany.window == window_) {
+                handle(event);
+            } else {
+                connection->deliver(event);
+            }
+        }
+        return chosen_;
+    }
+
+private:
+    void handle(const XEvent& event) {
+        switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) {
+                paint();
+            }
+            break;
+        case MotionNotify:
+            moved_ = true;
+            highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+            break;
+        case ButtonPress:
+            if (!inside(event.xbutton)) {
+                done_ = true;
+            } else {
+                pressedInside_ = true;
+            }
+            break;
+        case ButtonRelease:
+            // The release of the press that opened the menu chooses only after a move.
+            if (inside(event.xbutton) && (moved_ || pressedInside_)) {
+                choose(layout_.entryAt(CPoint(event.xbutton.x - 1, event.xbutton.y - 1)));
+            }
+            break;
+        case KeyPress:
+            key(XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0));
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool inside(const XButtonEvent& event) const {
+        return event.x >= 0 && event.y >= 0 && event.x < buffer_->width() &&
+               event.y < buffer_->height();
+    }
+
+    void key(KeySym symbol) {
+        switch (symbol) {
+        case XK_Escape:
+            done_ = true;
+            break;
+        case XK_Return:
+        case XK_KP_Enter:
+        case XK_space:
+            choose(highlighted_);
+            break;
+        case XK_Down:
+        case XK_KP_Down:
+        case XK_Up:
+        case XK_KP_Up:
+            if (!layout_.entries.empty()) {
+                const bool down = symbol == XK_Down || symbol == XK_KP_Down;
+                const std::size_t from =
+                    highlighted_.value_or(down ? layout_.entries.size() - 1 : 0);
+                highlight(layout_.step(from, down));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void choose(std::optional<std::size_t> entry) {
+        if (entry && layout_.entries[*entry].choosable()) {
+            chosen_ = layout_.entries[*entry].item->id;
+            done_ = true;
+        }
+    }
+
+    void highlight(std::optional<std::size_t> entry) {
+        if (entry && !layout_.entries[*entry].choosable()) {
+            entry.reset();
+        }
+        if (entry != highlighted_) {
+            highlighted_ = entry;
+            paint();
+        }
+    }
+
+    void paint() {
+        const CRect all(0, 0, buffer_->width(), buffer_->height());
+        {
+            cairo::CairoDevice device(buffer_->surface());
+            device.setBrush(kMenuEdge);
+            device.fillRect(all);
+            device.setBrush(kMenuFace);
+            device.fillRect(CRect(1, 1, all.right - 1, all.bottom - 1));
+            device.setFont(kMenuFont);
+            for (std::size_t i = 0; i < layout_.entries.size(); ++i) {
+                paintEntry(device, layout_.entries[i], highlighted_ == i);
+            }
+        }
+        buffer_->damage(all);
+        ErrorTrap trap(display_);
+        buffer_->present();
+    }
+
+    static void paintEntry(cairo::CairoDevice& device, const MenuEntry& entry, bool highlighted) {
+        const CRect r = entry.rect.offsetBy(CPoint(1, 1));
+        const platform::MenuItem& item = *entry.item;
+        if (item.kind == platform::MenuItem::Kind::separator) {
+            device.setBrush(kMenuGreyText);
+            const std::int32_t middle = (r.top + r.bottom) / 2;
+            device.fillRect(CRect(r.left + 4, middle, r.right - 4, middle + 1));
+            return;
+        }
+        if (highlighted) {
+            device.setBrush(kMenuHighlight);
+            device.fillRect(r);
+        }
+        const CColor text = highlighted         ? kMenuHighlightText
+                            : entry.choosable() ? kMenuText
+                                                : kMenuGreyText;
+        device.setBrush(text);
+        if (item.checked) {
+            // A small square marks the current entry.
+            const std::int32_t middle = (r.top + r.bottom) / 2;
+            device.fillRect(CRect(r.left + 7, middle - 3, r.left + 13, middle + 3));
+        }
+        if (item.kind == platform::MenuItem::Kind::subMenu) {
+            const std::int32_t middle = (r.top + r.bottom) / 2;
+            for (std::int32_t step = 0; step < 4; ++step) {
+                device.fillRect(CRect(r.right - 12 + step, middle - 4 + step, r.right - 11 + step,
+                                      middle + 4 - step));
+            }
+        }
+        device.setTextColor(text);
+        device.drawText(entry.shown.c_str(),
+                        CRect(r.left + kMenuTextLeft, r.top, r.right - kMenuTextRightPad, r.bottom),
+                        kAlignLeft, false);
+    }
+
+    ChildWindow& owner_;
+    Display* display_;
+    MenuLayout layout_;
+    ::Window window_ = 0;
+    std::unique_ptr<BackBuffer> buffer_;
+    std::optional<std::size_t> highlighted_;
+    std::int32_t chosen_ = 0;
+    bool done_ = false;
+    bool moved_ = false;
+    bool pressedInside_ = false;
+};
+
+} // namespace
+
+} // namespace toolkit::x11
+
 namespace toolkit::platform {
 
-std::int32_t showPopupMenu(Window&, const std::vector<MenuItem>&, CPoint, bool) {
-    return 0;
+std::int32_t showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen, bool) {
+    auto& window = static_cast<x11::ChildWindow&>(owner);
+    if (items.empty() || !window.events()) {
+        return 0;
+    }
+    x11::ErrorTrap trap(window.display());
+    x11::MenuWindow menu(window, items, screen);
+    return menu.run();
 }
 
 } // namespace toolkit::platform

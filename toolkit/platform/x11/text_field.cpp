@@ -34,11 +34,10 @@ public:
         XSetWindowAttributes attributes{};
         attributes.background_pixmap = None;
         attributes.event_mask = kFieldEvents;
-        window_ = XCreateWindow(display, owner_.id(), rect.left, rect.top,
-                                static_cast<unsigned int>(rect.width()),
-                                static_cast<unsigned int>(rect.height()), 0, CopyFromParent,
-                                InputOutput, CopyFromParent, CWBackPixmap | CWEventMask,
-                                &attributes);
+        window_ = XCreateWindow(
+            display, owner_.id(), rect.left, rect.top, static_cast<unsigned int>(rect.width()),
+            static_cast<unsigned int>(rect.height()), 0, CopyFromParent, InputOutput,
+            CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
         XWindowAttributes created{};
         XGetWindowAttributes(display, window_, &created);
         buffer_ = std::make_unique<BackBuffer>(display, window_, created.visual, rect.width(),
