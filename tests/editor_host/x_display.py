@@ -92,3 +92,13 @@ def screenshot(x, y, width, height, path):
         timeout=20,
     )
     return Picture.load(path)
+
+
+def type_text(text):
+    """Types text as key presses, one at a time, as a person does."""
+    _xdotool("type", "--delay", 20, text)
+
+
+def press_keys(*names):
+    """Presses and releases each named key (xdotool's names, as "Return")."""
+    _xdotool("key", "--delay", 20, *names)

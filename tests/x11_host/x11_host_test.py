@@ -32,6 +32,11 @@ NAME_FIELD = (138, 285, 251, 299)
 STORE_A = (302, 278, 314, 292)
 RECALL_A = (327, 278, 339, 292)
 STEP_UP = (285, 285, 300, 299)
+PROGRAM_MENU = (254, 285, 264, 299)
+# The program menu opens below its arrow: "Current", a separator, "Default", then the factory
+# programs, each entry 18 pixels high and the separator 8, inside a one-pixel frame.
+MENU_CORNER = (254, 299)
+COMPRESS_LITE_1_ENTRY = (MENU_CORNER[0] + 40, MENU_CORNER[1] + 1 + 2 * 18 + 8 + 9)
 # Where the pointer rests between actions: on the panel, over no control.
 RESTING_POINT = (20, 130)
 
@@ -241,6 +246,29 @@ class PresetBar(EditorInAWindow):
         self.click(centre(RECALL_A))
         self.assertTrue(wait_until(lambda: abs(self.host.parameter(OUTPUT) - 0.8) < 1e-6),
                         "recalling A did not bring the stored output back")
+
+    def test_typing_a_name_renames_the_program_and_escape_abandons_it(self):
+        self.click(centre(NAME_FIELD))
+        x_display.type_text("Night Bus")
+        x_display.press_keys("BackSpace", "Return")
+        self.assertTrue(wait_until(lambda: self.host.command("name") == ["Night", "Bu"]),
+                        self.host.command("name"))
+        self.click(centre(NAME_FIELD))
+        x_display.type_text("Zap")
+        x_display.press_keys("Escape")
+        self.park_pointer()
+        time.sleep(0.3)
+        self.assertEqual(self.host.command("name"), ["Night", "Bu"])
+
+    def test_the_program_menu_chooses_with_the_pointer_and_escape_dismisses_it(self):
+        self.click(centre(PROGRAM_MENU))
+        x_display.press_keys("Escape")
+        self.click(centre(PROGRAM_MENU))
+        self.click(COMPRESS_LITE_1_ENTRY)
+        self.assertTrue(wait_until(lambda: self.host.command("name") == ["CompressLite1"]),
+                        self.host.command("name"))
+        self.park_pointer()
+        self.assert_shows("menu-chosen", self.snapshot("menu-chosen", program=2))
 
     def test_the_step_arrow_loads_the_next_program(self):
         self.click(centre(STEP_UP))
