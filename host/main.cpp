@@ -51,6 +51,7 @@ int run(int argc, char** argv) {
     addShowCommand(app, exitCode);
     addExportBankCommand(app, exitCode);
     addSnapshotCommand(app, exitCode);
+    addEditCommand(app, exitCode);
     addHelpCommand(app, exitCode);
     try {
         app.parse(argc, argv);

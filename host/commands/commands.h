@@ -15,3 +15,4 @@ void addGenerateCommand(CLI::App& app, int& exitCode);
 void addShowCommand(CLI::App& app, int& exitCode);
 void addExportBankCommand(CLI::App& app, int& exitCode);
 void addSnapshotCommand(CLI::App& app, int& exitCode);
+void addEditCommand(CLI::App& app, int& exitCode);

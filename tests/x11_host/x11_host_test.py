@@ -69,6 +69,20 @@ def wait_until(condition, timeout_s=SETTLE_TIMEOUT_S):
         time.sleep(POLL_PAUSE_S)
 
 
+def snapshot(name, values=None, about=False, program=None):
+    """The headless picture of the editor in that state, drawn by `amberlow snapshot`."""
+    path = os.path.join(settings.output, f"{name}-expected.png")
+    arguments = [settings.snapshot, "snapshot", path]
+    if program is not None:
+        arguments += ["--program", str(program)]
+    for index, value in (values or {}).items():
+        arguments += ["--set", f"{NAMES[index]}={value!r}"]
+    if about:
+        arguments.append("--about")
+    subprocess.run(arguments, check=True, timeout=60, stdout=subprocess.DEVNULL)
+    return Picture.load(path)
+
+
 class EditorInAWindow(unittest.TestCase):
     """One host process per test: it loads the plug-in, opens the editor and finds its window."""
 
@@ -123,18 +137,6 @@ class EditorInAWindow(unittest.TestCase):
         self.assertTrue(values, "the gesture automated nothing")
         return values
 
-    def snapshot(self, name, values=None, about=False, program=None):
-        path = os.path.join(settings.output, f"{name}-expected.png")
-        arguments = [settings.snapshot, "snapshot", path]
-        if program is not None:
-            arguments += ["--program", str(program)]
-        for index, value in (values or {}).items():
-            arguments += ["--set", f"{NAMES[index]}={value!r}"]
-        if about:
-            arguments.append("--about")
-        subprocess.run(arguments, check=True, timeout=60, stdout=subprocess.DEVNULL)
-        return Picture.load(path)
-
     def screenshot(self, name):
         path = os.path.join(settings.output, f"{name}-window.png")
         return x_display.screenshot(self.x, self.y, *EDITOR_SIZE, path)
@@ -157,13 +159,13 @@ class OpeningAndAutomation(EditorInAWindow):
         info = self.host.fields("info")
         self.assertEqual(info["flags"], "0x1011")
         self.assertEqual(info["rect"], "0,0,309,400")
-        self.assert_shows("factory", self.snapshot("factory"))
+        self.assert_shows("factory", snapshot("factory"))
 
     def test_host_automation_moves_the_controls(self):
         moved = {PROCESS: 0.5, TIME: 0.37, OUTPUT: 1.0}
         for index, value in moved.items():
             self.host.command(f"set {index} {value}")
-        self.assert_shows("automated", self.snapshot("automated", moved))
+        self.assert_shows("automated", snapshot("automated", moved))
         self.assertEqual(self.events()[1], [], "host automation is not reported back to the host")
 
 
@@ -189,7 +191,7 @@ class RealInput(EditorInAWindow):
                 self.assertAlmostEqual(values[-1], final, places=6)
                 self.assertAlmostEqual(self.host.parameter(index), final, places=6)
                 self.park_pointer()
-        self.assert_shows("dragged", self.snapshot(
+        self.assert_shows("dragged", snapshot(
             "dragged", {COMPRESSION: self.host.parameter(COMPRESSION),
                         RATIO: self.host.parameter(RATIO)}))
 
@@ -212,22 +214,22 @@ class RealInput(EditorInAWindow):
                 _, events = self.gesture(PROCESS)
                 self.assertEqual(set(self.assert_one_gesture(events, PROCESS)), {value})
                 self.assertEqual(self.host.parameter(PROCESS), value)
-                self.assert_shows(f"switch-{name}", self.snapshot(f"switch-{name}",
+                self.assert_shows(f"switch-{name}", snapshot(f"switch-{name}",
                                                                   {PROCESS: value}))
 
     def test_the_about_screen_opens_over_a_moving_meter_and_closes(self):
         self.host.command("audio on")
         self.click(centre(TITLE_LETTERING))
-        about = self.snapshot("about", about=True)
+        about = snapshot("about", about=True)
         self.assert_shows("about", about, [VERSION_TEXT])
         self.click(centre(ABOUT_PICTURE))
         self.park_pointer()
         self.host.command("audio off")
-        self.assert_shows("about-closed", self.snapshot("about-closed"))
+        self.assert_shows("about-closed", snapshot("about-closed"))
         self.assertEqual(self.events()[1], [], "the about area drives no parameter")
 
     def test_the_meter_follows_the_audio_and_rests_when_it_stops(self):
-        resting = self.snapshot("meter-resting").crop(*METER)
+        resting = snapshot("meter-resting").crop(*METER)
 
         def meter_moved():
             return differences(self.screenshot("meter-moving").crop(*METER), resting)
@@ -235,7 +237,7 @@ class RealInput(EditorInAWindow):
         self.host.command("audio on")
         self.assertTrue(wait_until(meter_moved), "the needle did not leave its rest")
         self.host.command("audio off")
-        self.assert_shows("meter-rested", self.snapshot("meter-rested"))
+        self.assert_shows("meter-rested", snapshot("meter-rested"))
 
 
 class PresetBar(EditorInAWindow):
@@ -268,12 +270,12 @@ class PresetBar(EditorInAWindow):
         self.assertTrue(wait_until(lambda: self.host.command("name") == ["CompressLite1"]),
                         self.host.command("name"))
         self.park_pointer()
-        self.assert_shows("menu-chosen", self.snapshot("menu-chosen", program=2))
+        self.assert_shows("menu-chosen", snapshot("menu-chosen", program=2))
 
     def test_the_step_arrow_loads_the_next_program(self):
         self.click(centre(STEP_UP))
         self.park_pointer()
-        self.assert_shows("stepped", self.snapshot("stepped", program=1))
+        self.assert_shows("stepped", snapshot("stepped", program=1))
 
 
 class ClosingFromTheHost(EditorInAWindow):
@@ -284,8 +286,42 @@ class ClosingFromTheHost(EditorInAWindow):
         self.assertEqual(self.host.fields("census")["windows"], "0")
         self.host.command("open")
         self.park_pointer()
-        self.assert_shows("reopened-after-drag", self.snapshot(
+        self.assert_shows("reopened-after-drag", snapshot(
             "reopened-after-drag", {COMPRESSION: self.host.parameter(COMPRESSION)}))
+
+
+class EditCommand(unittest.TestCase):
+    """amberlow edit: the editor in a window of the command-line host's own."""
+
+    def test_the_window_shows_the_editor_and_its_closing_renders_the_file(self):
+        directory = settings.output
+        take = os.path.join(directory, "take.wav")
+        edited = os.path.join(directory, "take-edited.wav")
+        reference = os.path.join(directory, "take-reference.wav")
+        for path in (edited, reference):
+            if os.path.exists(path):
+                os.remove(path)
+        subprocess.run([settings.snapshot, "generate", take, "--seconds", "0.5"], check=True,
+                       timeout=60, stdout=subprocess.DEVNULL)
+        editing = subprocess.Popen([settings.snapshot, "edit", take, "--output", edited,
+                                    "--set", "Output=1"], stdout=subprocess.PIPE, text=True)
+        try:
+            x, y, width, height = x_display.window_geometry("Tav Amberlow")
+            self.assertEqual((width, height), EDITOR_SIZE)
+            expected = snapshot("edit", {OUTPUT: 1.0})
+            self.assertTrue(wait_until(lambda: not differences(x_display.screenshot(
+                x, y, width, height, os.path.join(directory, "edit-window.png")), expected)))
+            x_display._xdotool("search", "--name", "^Tav Amberlow$", "windowclose")
+            output, _ = editing.communicate(timeout=60)
+        finally:
+            if editing.poll() is None:
+                editing.kill()
+                editing.wait()
+        self.assertEqual(editing.returncode, 0, output)
+        subprocess.run([settings.snapshot, "render", take, reference, "--set", "Output=1"],
+                       check=True, timeout=60, stdout=subprocess.DEVNULL)
+        with open(edited, "rb") as have, open(reference, "rb") as want:
+            self.assertEqual(have.read(), want.read(), "the edit rendered other settings")
 
 
 class Resources(EditorInAWindow):
@@ -304,7 +340,7 @@ class Resources(EditorInAWindow):
         self.assertLess(int(after["rss_kb"]) - int(before["rss_kb"]), RESIDENT_SLACK_KB)
         self.host.command("open")
         self.park_pointer()
-        self.assert_shows("reopened", self.snapshot("reopened"))
+        self.assert_shows("reopened", snapshot("reopened"))
 
 
 def main():

@@ -1,0 +1,142 @@
+// amberlow edit: the plug-in's editor in a window of its own, as a DAW opens it, so that the
+// panel can be tried without one; given an audio file, the settings the window closes with are
+// then rendered into a new file.
+#include "host/commands/command_support.h"
+#include "host/commands/commands.h"
+#include "host/hosted_plugin.h"
+#include "host/platform/editor_host_window.h"
+#include "host/plugin_setup.h"
+#include "presets/preset_files.h"
+#include "presets/program_records.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCommand = "edit";
+constexpr const char* kWindowTitle = "Tav Amberlow";
+
+struct EditOptions {
+    std::string input;
+    std::string output;
+    std::string plugin;
+    std::string program;
+    std::vector<std::string> assignments;
+};
+
+// The output beside the input: "take.wav" gives "take-amberlow.wav".
+std::string defaultOutput(const std::string& input) {
+    fs::path path(input);
+    return path.replace_filename(path.stem().string() + "-amberlow" + path.extension().string())
+        .string();
+}
+
+// The plug-in's settings now, as a preset file's record.
+FileRecord currentSettings(HostedPlugin& plugin) {
+    FileRecord record;
+    record.name = plugin.text(effGetProgramName);
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+        record.values[i] = plugin.getParameter(static_cast<VstInt32>(i));
+    }
+    return record;
+}
+
+// Runs the render command on the input with the settings of the preset file.
+int renderWith(const EditOptions& options, const fs::path& presetFile) {
+    CLI::App app;
+    int exitCode = 0;
+    addRenderCommand(app, exitCode);
+    std::vector<std::string> arguments{"render", options.input, options.output, "--preset-file",
+                                       presetFile.string()};
+    if (!options.plugin.empty()) {
+        arguments.insert(arguments.end(), {"--plugin", options.plugin});
+    }
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+    return exitCode;
+}
+
+// Shows the editor until its window is closed; false, with the reason in error, when it cannot.
+bool showEditor(HostedPlugin& plugin, std::string& error) {
+    ERect* rect = nullptr;
+    if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect) {
+        error = "the plug-in has no editor";
+        return false;
+    }
+    const std::unique_ptr<EditorHostWindow> window = EditorHostWindow::create(
+        kWindowTitle, rect->right - rect->left, rect->bottom - rect->top, error);
+    if (!window) {
+        return false;
+    }
+    if (plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())) == 0) {
+        error = "the editor did not open";
+        return false;
+    }
+    window->run([&plugin] { plugin.dispatch(effEditIdle); });
+    plugin.dispatch(effEditClose);
+    return true;
+}
+
+int edit(EditOptions& options) {
+    std::error_code fileError;
+    if (!options.input.empty()) {
+        if (!fs::is_regular_file(options.input, fileError)) {
+            return fail(kCommand, options.input + ": no such file", 2);
+        }
+        if (options.output.empty()) {
+            options.output = defaultOutput(options.input);
+        }
+    }
+    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kCommand);
+    if (!plugin) {
+        return 1;
+    }
+    std::string error;
+    if ((!options.program.empty() &&
+         !loadProgram(*plugin, factoryBankRecords(), options.program, "the factory bank", error)) ||
+        !setNamedParameters(*plugin, options.assignments, error)) {
+        return fail(kCommand, error, 2);
+    }
+    if (!showEditor(*plugin, error)) {
+        return fail(kCommand, error);
+    }
+    if (options.input.empty()) {
+        return 0;
+    }
+    const fs::path presetFile =
+        fs::temp_directory_path(fileError) / ("amberlow-edit-" + std::to_string(getpid()) + ".tvp");
+    if (writePresetFile(presetFile, currentSettings(*plugin)) != FileStatus::Ok) {
+        return fail(kCommand, presetFile.string() + ": cannot write the settings");
+    }
+    const int exitCode = renderWith(options, presetFile);
+    fs::remove(presetFile, fileError);
+    return exitCode;
+}
+
+} // namespace
+
+void addEditCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<EditOptions>();
+    CLI::App* command = app.add_subcommand(
+        "edit", "Open the plug-in's editor in a window; given an audio file, render it with the "
+                "settings the window is closed with");
+    command->add_option("IN", options->input, "An audio file to process when the window closes");
+    command->add_option("--output", options->output,
+                        "The audio file to write (default: IN's name with -amberlow added)");
+    command->add_option("--program", options->program,
+                        "A factory program to start from, by number (0 to 32) or name");
+    command->add_option("--set", options->assignments,
+                        "NAME=VALUE: a parameter by name, a normalised or a display value "
+                        "(repeatable)");
+    command->add_option("--plugin", options->plugin, kPluginHelp);
+    command->callback([options, &exitCode] { exitCode = edit(*options); });
+}
