@@ -202,6 +202,22 @@ class RealInput(EditorInAWindow):
         self.assertTrue(wait_until(lambda: self.host.parameter(COMPRESSION) > before),
                         "the wheel did not turn the knob")
 
+    def test_a_double_click_resets_a_knob_and_two_slow_clicks_do_not(self):
+        x, y = centre((143, 143, 257, 257))
+        default = self.host.parameter(COMPRESSION)
+        # (pause between the clicks in ms, whether they reset): X has no double-click event, the
+        # editor tells one from the press events' server time stamps.
+        for pause_ms, resets in [(700, False), (120, True)]:
+            with self.subTest(pause_ms=pause_ms):
+                self.host.command(f"set {COMPRESSION} 1")
+                x_display._xdotool("mousemove", self.x + x, self.y + y, "click", "--repeat", 2,
+                                   "--delay", pause_ms, 1)
+                time.sleep(0.3)
+                expected = default if resets else 1.0
+                self.assertTrue(wait_until(lambda: self.host.parameter(COMPRESSION) == expected),
+                                self.host.parameter(COMPRESSION))
+                self.events()
+
     def test_the_process_switch_follows_clicks_on_its_three_positions(self):
         left, top, right, bottom = SWITCH
         third = (right - left) // 3
