@@ -2,6 +2,8 @@
 
 #include "host/hosted_plugin.h"
 #include "host/plugin_library.h"
+#include "host/plugin_setup.h"
+#include "presets/program_records.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,13 @@ std::unique_ptr<HostedPlugin> openPlugin(const std::string& path, const char* co
         fail(command, error);
     }
     return plugin;
+}
+
+bool startFrom(HostedPlugin& plugin, const std::string& program,
+               const std::vector<std::string>& assignments, std::string& error) {
+    return (program.empty() ||
+            loadProgram(plugin, factoryBankRecords(), program, "the factory bank", error)) &&
+           setNamedParameters(plugin, assignments, error);
 }
 
 std::string fileRefusal(FileStatus status, const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class HostedPlugin;
 namespace CLI {
@@ -25,6 +26,11 @@ constexpr const char* kHeadlessPluginFile = "TavAmberlow-headless.so";
 std::string pluginPath(const std::string& named, const char* builtIn = kPluginFile);
 // Loads it, or reports why that failed and answers null.
 std::unique_ptr<HostedPlugin> openPlugin(const std::string& path, const char* command);
+
+// A factory program by number or name, when program names one, then each NAME=VALUE assignment;
+// on failure says why in error.
+bool startFrom(HostedPlugin& plugin, const std::string& program,
+               const std::vector<std::string>& assignments, std::string& error);
 
 // "PATH: reason" for a preset or bank file that could not be read or was refused.
 std::string fileRefusal(FileStatus status, const std::string& path);

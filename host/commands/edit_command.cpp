@@ -5,9 +5,7 @@
 #include "host/commands/commands.h"
 #include "host/hosted_plugin.h"
 #include "host/platform/editor_host_window.h"
-#include "host/plugin_setup.h"
 #include "presets/preset_files.h"
-#include "presets/program_records.h"
 
 #include <CLI/CLI.hpp>
 
@@ -101,9 +99,7 @@ int edit(EditOptions& options) {
         return 1;
     }
     std::string error;
-    if ((!options.program.empty() &&
-         !loadProgram(*plugin, factoryBankRecords(), options.program, "the factory bank", error)) ||
-        !setNamedParameters(*plugin, options.assignments, error)) {
+    if (!startFrom(*plugin, options.program, options.assignments, error)) {
         return fail(kCommand, error, 2);
     }
     if (!showEditor(*plugin, error)) {

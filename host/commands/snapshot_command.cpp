@@ -2,9 +2,7 @@
 #include "host/commands/command_support.h"
 #include "host/commands/commands.h"
 #include "host/hosted_plugin.h"
-#include "host/plugin_setup.h"
 #include "plugin/snapshot_request.h"
-#include "presets/program_records.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,9 +60,7 @@ int snapshot(const SnapshotOptions& options) {
         return 1;
     }
     std::string error;
-    if ((!options.program.empty() &&
-         !loadProgram(*plugin, factoryBankRecords(), options.program, "the factory bank", error)) ||
-        !setNamedParameters(*plugin, options.assignments, error)) {
+    if (!startFrom(*plugin, options.program, options.assignments, error)) {
         return fail(kCommand, error, 2);
     }
     return takeSnapshot(*plugin, options);

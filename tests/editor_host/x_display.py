@@ -102,3 +102,14 @@ def type_text(text):
 def press_keys(*names):
     """Presses and releases each named key (xdotool's names, as "Return")."""
     _xdotool("key", "--delay", 20, *names)
+
+
+def clicks(x, y, count, pause_ms, button=1):
+    """count quick clicks at (x, y), pause_ms apart (4 and 5 are the wheel's notches)."""
+    _xdotool("mousemove", x, y, "sleep", DRAG_STEP_PAUSE_S, "click", "--repeat", count,
+             "--delay", pause_ms, button)
+
+
+def close_window(title):
+    """Closes the window of that title as a tool without a window manager does: destroys it."""
+    _xdotool("search", "--name", f"^{title}$", "windowclose")
