@@ -4,6 +4,7 @@
 #include "audio_feed.h"
 #include "command_channel.h"
 #include "editor_window.h"
+#include "effect_commands.h"
 #include "host/plugin_library.h"
 #include "host_commands.h"
 #include "host_recorder.h"
@@ -14,8 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-using EntryPoint = AEffect* (*)(audioMasterCallback);
 
 int fail(const std::string& why) {
     std::printf("error %s\n", why.c_str());
@@ -43,17 +42,11 @@ int main() {
     if (!library) {
         return fail(error);
     }
-    const auto entry = reinterpret_cast<EntryPoint>(library->symbol("VSTPluginMain"));
-    if (!entry) {
-        return fail("no VSTPluginMain");
-    }
     HostRecorder recorder;
-    AEffect* effect = entry(HostRecorder::callback);
-    if (!effect || effect->magic != kEffectMagic) {
-        return fail("the entry point created no effect");
+    AEffect* effect = openEffect(*library, recorder, error);
+    if (!effect) {
+        return fail(error);
     }
-    effect->user = &recorder;
-    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
     {
         EditorWindow window(*effect);
         AudioFeed audio(*effect);

@@ -1,27 +1,21 @@
 // A small Linux DAW for tests: loads the plug-in binary through its exported entry point, opens
 // its editor in a top-level X window, idles it from a 30 ms timer as hosts do, feeds it audio,
 // and takes its orders from a test driver on standard input, one line each, answered with one
-// line "ok ..." or "error <why>":
+// line "ok ..." or "error <why>"; besides those of effect_commands.h:
 //
-//   info            flags=0x<hex> rect=<top>,<left>,<bottom>,<right> (or rect=none)
 //   open            title=<window title> x=<screen x> y=<screen y> of the editor's corner
 //   close
 //   cycle <n>       open, idle and close the editor n times
 //   census          see census.h
-//   events          idle=<idle requests> then the gestures and automation since the last call
-//   get <index>     the parameter's value
-//   name            the current program's name
-//   set <index> <value>   host automation through the record's setParameter
-//   audio on|off    start or stop the audio thread
 //   close-on-idle   close the editor from inside the plug-in's next idle request, as a host
 //                   whose idle handling runs its whole user interface may (during a drag)
 //   quit
 #include "audio_feed.h"
 #include "census.h"
+#include "effect_commands.h"
 #include "host/plugin_library.h"
 #include "host_recorder.h"
 #include "host_window.h"
-#include "value_text.h"
 
 #include <poll.h>
 
@@ -31,8 +25,6 @@
 #include <string>
 
 namespace {
-
-using EntryPoint = AEffect* (*)(audioMasterCallback);
 
 // Hosts idle their editors about 30 times a second.
 constexpr int kIdleIntervalMs = 30;
@@ -94,13 +86,12 @@ private:
     }
 
     std::string command(const std::string& line) {
+        if (const auto answer = runEffectCommand(line, effect_, audio_, recorder_)) {
+            return *answer;
+        }
         std::istringstream words(line);
         std::string name;
         words >> name;
-        int index = -1;
-        if (name == "info") {
-            return info();
-        }
         if (name == "open") {
             return open();
         }
@@ -115,38 +106,6 @@ private:
         if (name == "census") {
             return "ok " + census_.take(window_.id());
         }
-        if (name == "events") {
-            return "ok " + recorder_.takeEvents();
-        }
-        if (name == "get") {
-            return words >> index ? "ok " + valueText(effect_.getParameter(&effect_, index))
-                                  : "error get needs an index";
-        }
-        if (name == "name") {
-            char text[kVstMaxProgNameLen + 1] = {};
-            effect_.dispatcher(&effect_, effGetProgramName, 0, 0, text, 0.0f);
-            return std::string("ok ") + text;
-        }
-        if (name == "set") {
-            float value = 0.0f;
-            if (!(words >> index >> value)) {
-                return "error set needs an index and a value";
-            }
-            effect_.setParameter(&effect_, index, value);
-            return "ok";
-        }
-        if (name == "audio") {
-            std::string state;
-            words >> state;
-            if (state == "on") {
-                audio_.start();
-            } else if (state == "off") {
-                audio_.stop();
-            } else {
-                return "error audio on or off";
-            }
-            return "ok";
-        }
         if (name == "close-on-idle") {
             closeOnIdle_ = true;
             return "ok";
@@ -156,18 +115,6 @@ private:
             return "ok";
         }
         return "error unknown command: " + line;
-    }
-
-    std::string info() {
-        char flags[16];
-        std::snprintf(flags, sizeof flags, "0x%X", static_cast<unsigned>(effect_.flags));
-        ERect area{};
-        if (!window_.rect(area)) {
-            return std::string("ok flags=") + flags + " rect=none";
-        }
-        return std::string("ok flags=") + flags + " rect=" + std::to_string(area.top) + "," +
-               std::to_string(area.left) + "," + std::to_string(area.bottom) + "," +
-               std::to_string(area.right);
     }
 
     std::string open() {
@@ -215,17 +162,11 @@ int main() {
     if (!library) {
         return fail(error);
     }
-    const auto entry = reinterpret_cast<EntryPoint>(library->symbol("VSTPluginMain"));
-    if (!entry) {
-        return fail("no VSTPluginMain");
-    }
     HostRecorder recorder;
-    AEffect* effect = entry(HostRecorder::callback);
-    if (!effect || effect->magic != kEffectMagic) {
-        return fail("the entry point created no effect");
+    AEffect* effect = openEffect(*library, recorder, error);
+    if (!effect) {
+        return fail(error);
     }
-    effect->user = &recorder;
-    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
     {
         Host host(display, *effect, recorder);
         std::printf("ready\n");

@@ -85,22 +85,22 @@ class PresetBar(EditorInAWindow):
         self.click(centre(NAME_FIELD))
         x_display.type_text("Night Bus")
         x_display.press_keys("BackSpace", "Return")
-        self.assertTrue(wait_until(lambda: self.host.command("name") == ["Night", "Bu"]),
-                        self.host.command("name"))
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "Night Bu")),
+                        self.host.program())
         self.click(centre(NAME_FIELD))
         x_display.type_text("Zap")
         x_display.press_keys("Escape")
         self.park_pointer()
         time.sleep(0.3)
-        self.assertEqual(self.host.command("name"), ["Night", "Bu"])
+        self.assertEqual(self.host.program(), (0, "Night Bu"))
 
     def test_the_program_menu_chooses_with_the_pointer_and_escape_dismisses_it(self):
         self.click(centre(PROGRAM_MENU))
         x_display.press_keys("Escape")
         self.click(centre(PROGRAM_MENU))
         self.click(COMPRESS_LITE_1_ENTRY)
-        self.assertTrue(wait_until(lambda: self.host.command("name") == ["CompressLite1"]),
-                        self.host.command("name"))
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "CompressLite1")),
+                        self.host.program())
         self.park_pointer()
         self.assert_shows("menu-chosen", snapshot("menu-chosen", program=2))
 
