@@ -40,7 +40,7 @@ SETTLE_TIMEOUT_S = 5.0
 POLL_PAUSE_S = 0.1
 LEAK_CYCLES = 500
 
-# Filled in by run(): emulator (None for a native host), host, snapshot, output.
+# Filled in by run(): emulator (None for a native host), host, snapshot, output, sanitized.
 settings = argparse.Namespace()
 
 
@@ -244,6 +244,9 @@ def run(description):
     parser.add_argument("--host", required=True)
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the binaries run under the address sanitizer, whose quarantine "
+                        "holds freed memory: its leak check at exit stands for memory checks")
     arguments, rest = parser.parse_known_args()
     vars(settings).update(vars(arguments))
     if not os.environ.get("DISPLAY"):

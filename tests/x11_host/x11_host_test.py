@@ -169,7 +169,8 @@ class Resources(EditorInAWindow):
               f"after {after}", file=sys.stderr)
         for kind in ("windows", "xres", "fds"):
             self.assertEqual(after[kind], before[kind], kind)
-        self.assertLess(int(after["rss_kb"]) - int(before["rss_kb"]), RESIDENT_SLACK_KB)
+        if not settings.sanitized:
+            self.assertLess(int(after["rss_kb"]) - int(before["rss_kb"]), RESIDENT_SLACK_KB)
         self.host.command("open")
         self.park_pointer()
         self.assert_shows("reopened", snapshot("reopened"))
