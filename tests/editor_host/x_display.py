@@ -113,3 +113,19 @@ def clicks(x, y, count, pause_ms, button=1):
 def close_window(title):
     """Closes the window of that title as a tool without a window manager does: destroys it."""
     _xdotool("search", "--name", f"^{title}$", "windowclose")
+
+
+def window_exists(title):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{_pattern(title)}$"],
+                            capture_output=True, text=True, timeout=20)
+    return bool(result.stdout.split())
+
+
+def wait_for_window(title):
+    """Waits for a visible window of that title."""
+    _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{_pattern(title)}$")
+
+
+def _pattern(title):
+    """title as xdotool's regular expression matches it literally."""
+    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title)

@@ -8,8 +8,10 @@ typing, the menu, the host closing the editor mid-drag, amberlow edit and the re
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -34,6 +36,8 @@ from pictures import differences  # noqa: E402
 
 # The preset bar along the bottom edge.
 NAME_FIELD = (138, 285, 251, 299)
+SAVE_PRESET = (55, 278, 67, 292)
+LOAD_PRESET = (119, 278, 131, 292)
 STORE_A = (302, 278, 314, 292)
 RECALL_A = (327, 278, 339, 292)
 STEP_UP = (285, 285, 300, 299)
@@ -45,6 +49,7 @@ COMPRESS_LITE_1_ENTRY = (MENU_CORNER[0] + 40, MENU_CORNER[1] + 1 + 2 * 18 + 8 + 
 # Resident memory may settle a little as the allocator's pools fill; a leak of a window's worth
 # per opening would pass this many times over.
 RESIDENT_SLACK_KB = 1024
+CHOOSER_TITLES = {SAVE_PRESET: "Save preset as...", LOAD_PRESET: "Select preset to load..."}
 KNOB = (143, 143, 257, 257)
 
 
@@ -108,6 +113,53 @@ class PresetBar(EditorInAWindow):
         self.click(centre(STEP_UP))
         self.park_pointer()
         self.assert_shows("stepped", snapshot("stepped", program=1))
+
+
+class FileChooser(EditorInAWindow):
+    """The preset files through the back end's own file chooser, typed into as a user does."""
+
+    def setUp(self):
+        super().setUp()
+        self.folder = tempfile.mkdtemp(prefix="x11-presets-", dir=settings.output)
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def choose(self, button, typed):
+        self.click(centre(button))
+        x_display.wait_for_window(CHOOSER_TITLES[button])
+        x_display.type_text(typed)
+        x_display.press_keys("Return")
+
+    def test_a_preset_saved_and_loaded_through_the_chooser_brings_the_settings_back(self):
+        path = os.path.join(self.folder, "night")
+        self.host.command(f"set {OUTPUT} 0.8")
+        self.choose(SAVE_PRESET, path)
+        self.assertTrue(wait_until(lambda: os.path.exists(path + ".tvp")), "nothing was saved")
+        self.host.command(f"set {OUTPUT} 0.2")
+        self.choose(LOAD_PRESET, path + ".tvp")
+        self.assertTrue(wait_until(lambda: abs(self.host.parameter(OUTPUT) - 0.8) < 1e-6),
+                        "loading the preset did not bring the output back")
+
+    def test_a_file_that_is_no_preset_is_refused_with_a_message(self):
+        path = os.path.join(self.folder, "noise.tvp")
+        with open(path, "wb") as junk:
+            junk.write(b"no preset here")
+        self.host.command(f"set {OUTPUT} 0.3")
+        self.choose(LOAD_PRESET, path)
+        x_display.wait_for_window("Error...")
+        x_display.press_keys("Return")
+        self.assertTrue(wait_until(lambda: not x_display.window_exists("Error...")))
+        self.assertAlmostEqual(self.host.parameter(OUTPUT), 0.3, places=6)
+
+    def test_the_host_closes_the_editor_while_the_chooser_is_open(self):
+        self.click(centre(SAVE_PRESET))
+        x_display.wait_for_window(CHOOSER_TITLES[SAVE_PRESET])
+        self.host.command("close")
+        self.assertTrue(wait_until(
+            lambda: not x_display.window_exists(CHOOSER_TITLES[SAVE_PRESET])),
+            "the chooser outlived its editor")
+        self.host.command("open")
+        self.park_pointer()
+        self.assert_shows("reopened-after-chooser", snapshot("reopened-after-chooser"))
 
 
 class ClosingFromTheHost(EditorInAWindow):

@@ -2,6 +2,7 @@
 
 #include "toolkit/platform/cairo/cairo_device.h"
 #include "toolkit/platform/x11/error_trap.h"
+#include "toolkit/platform/x11/open_dialogs.h"
 #include "toolkit/platform/x11/press_time.h"
 #include "toolkit/platform/x11/window_device.h"
 
@@ -90,6 +91,7 @@ ChildWindow::ChildWindow(Connection& connection, ::Window parent, ::Window windo
 
 ChildWindow::~ChildWindow() {
     windows().erase(this);
+    closeDialogsOf(this);
     connection_.forget(window_);
     // The window may be gone with the host's already: what fails then changes nothing.
     ErrorTrap trap(display());

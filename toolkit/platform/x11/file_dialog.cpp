@@ -1,16 +1,157 @@
 #include "toolkit/platform/file_dialog.h"
 
-#include <cstdio>
-#include <string>
+#include "toolkit/platform/x11/child_window.h"
+#include "toolkit/platform/x11/error_trap.h"
+#include "toolkit/platform/x11/file_chooser.h"
+#include "toolkit/platform/x11/message_view.h"
+#include "toolkit/platform/x11/open_dialogs.h"
+
+#include <list>
+#include <memory>
+#include <utility>
+
+namespace toolkit::x11 {
+
+namespace {
+
+// One open dialog: View is a FileChooser or a MessageView, which take their window's events and
+// say when they have finished.
+class OpenDialog : public EventTarget {
+public:
+    virtual ~OpenDialog() = default;
+    virtual ::Window window() const = 0;
+    const platform::Window* owner() const { return owner_; }
+
+protected:
+    explicit OpenDialog(const platform::Window* owner) : owner_(owner) {}
+
+private:
+    const platform::Window* owner_;
+};
+
+std::list<std::unique_ptr<OpenDialog>>& openDialogs() {
+    static std::list<std::unique_ptr<OpenDialog>> dialogs;
+    return dialogs;
+}
+
+// Takes dialog out of the open ones; the caller ends it.
+std::unique_ptr<OpenDialog> takeOut(const OpenDialog* dialog) {
+    auto& dialogs = openDialogs();
+    for (auto it = dialogs.begin(); it != dialogs.end(); ++it) {
+        if (it->get() == dialog) {
+            std::unique_ptr<OpenDialog> taken = std::move(*it);
+            dialogs.erase(it);
+            Connection::get()->forget(taken->window());
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+void open(std::unique_ptr<OpenDialog> dialog) {
+    Connection::get()->route(dialog->window(), *dialog);
+    openDialogs().push_back(std::move(dialog));
+}
+
+class OpenChooser : public OpenDialog {
+public:
+    OpenChooser(Display* display, const platform::Window* owner, ::Window ownerWindow,
+                const platform::FileDialogRequest& request, platform::FileDialogAnswer answer)
+        : OpenDialog(owner), chooser_(display, ownerWindow, request), answer_(std::move(answer)) {}
+
+    ::Window window() const override { return chooser_.window(); }
+
+    void handleEvent(const XEvent& event) override {
+        chooser_.handleEvent(event);
+        if (!chooser_.finished()) {
+            return;
+        }
+        // The answer may open another dialog or close the owner: the chooser is gone first.
+        const std::optional<std::filesystem::path> chosen = chooser_.chosen();
+        platform::FileDialogAnswer answer = std::move(answer_);
+        takeOut(this).reset();
+        answer(chosen);
+    }
+
+private:
+    FileChooser chooser_;
+    platform::FileDialogAnswer answer_;
+};
+
+class OpenMessage : public OpenDialog {
+public:
+    OpenMessage(Display* display, const platform::Window* owner, ::Window ownerWindow,
+                std::string_view caption, std::string_view message)
+        : OpenDialog(owner), view_(display, ownerWindow, caption, message) {}
+
+    ::Window window() const override { return view_.window(); }
+
+    void handleEvent(const XEvent& event) override {
+        view_.handleEvent(event);
+        if (view_.finished()) {
+            takeOut(this).reset();
+        }
+    }
+
+private:
+    MessageView view_;
+};
+
+// The owner's X window, None for a dialog standing alone or an owner already destroyed.
+::Window ownerWindow(platform::Window* owner) {
+    auto* child = static_cast<ChildWindow*>(owner);
+    return child && child->events() ? child->id() : None;
+}
+
+} // namespace
+
+void closeDialogsOf(const platform::Window* owner) {
+    const bool lastWindow = ChildWindow::all().empty();
+    std::list<std::unique_ptr<OpenDialog>> closing;
+    auto& dialogs = openDialogs();
+    for (auto it = dialogs.begin(); it != dialogs.end();) {
+        if ((*it)->owner() == owner || (lastWindow && !(*it)->owner())) {
+            Connection::get()->forget((*it)->window());
+            closing.splice(closing.end(), dialogs, it++);
+        } else {
+            ++it;
+        }
+    }
+    if (!closing.empty()) {
+        ErrorTrap trap(Connection::get()->display());
+        closing.clear();
+    }
+}
+
+} // namespace toolkit::x11
 
 namespace toolkit::platform {
 
-void showFileDialog(Window*, const FileDialogRequest&, FileDialogAnswer answer) {
-    answer(std::nullopt);
+void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer) {
+    x11::Connection* connection = x11::Connection::get();
+    const bool ownerBusy =
+        owner && std::ranges::any_of(x11::openDialogs(), [owner](const auto& dialog) {
+            return dialog->owner() == owner;
+        });
+    if (!connection || ownerBusy) {
+        answer(std::nullopt);
+        return;
+    }
+    x11::ErrorTrap trap(connection->display());
+    x11::open(std::make_unique<x11::OpenChooser>(
+        connection->display(), owner, x11::ownerWindow(owner), request, std::move(answer)));
 }
 
-void showErrorMessage(Window*, std::string_view caption, std::string_view message) {
-    std::fprintf(stderr, "%s: %s\n", std::string(caption).c_str(), std::string(message).c_str());
+// The message stays open while the editor goes on, as the file chooser does: waiting for it
+// inside the host's idle call would hold up the host's whole user interface.
+void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {
+    x11::Connection* connection = x11::Connection::get();
+    if (!connection) {
+        return;
+    }
+    x11::ErrorTrap trap(connection->display());
+    x11::open(std::make_unique<x11::OpenMessage>(connection->display(), owner,
+                                                 x11::ownerWindow(owner), caption, message));
 }
 
 } // namespace toolkit::platform
