@@ -55,6 +55,14 @@ void HostWindow::close() {
     }
 }
 
+void HostWindow::destroyWindow() {
+    if (window_) {
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+        window_ = 0;
+    }
+}
+
 void HostWindow::idle() {
     if (open_) {
         effect_.dispatcher(&effect_, effEditIdle, 0, 0, nullptr, 0.0f);

@@ -22,6 +22,9 @@ public:
     bool open(std::string& error);
     void close();
     void idle();
+    // Destroys the window under the open editor, as hosts that tear down their plug-in window
+    // before closing the editor do; the next opening makes a new one.
+    void destroyWindow();
     bool isOpen() const { return open_; }
 
     ::Window id() const { return window_; }

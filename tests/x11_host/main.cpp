@@ -7,6 +7,7 @@
 //   close
 //   cycle <n>       open, idle and close the editor n times
 //   census          see census.h
+//   destroy-window  destroy the window under the open editor, idle the editor, then close it
 //   close-on-idle   close the editor from inside the plug-in's next idle request, as a host
 //                   whose idle handling runs its whole user interface may (during a drag)
 //   quit
@@ -106,6 +107,12 @@ private:
         if (name == "census") {
             return "ok " + census_.take(window_.id());
         }
+        if (name == "destroy-window") {
+            window_.destroyWindow();
+            window_.idle();
+            window_.close();
+            return "ok";
+        }
         if (name == "close-on-idle") {
             closeOnIdle_ = true;
             return "ok";
@@ -157,16 +164,14 @@ int main() {
     if (!display) {
         return fail("no X display");
     }
-    std::string error;
-    const auto library = PluginLibrary::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
-    if (!library) {
-        return fail(error);
-    }
     HostRecorder recorder;
-    AEffect* effect = openEffect(*library, recorder, error);
-    if (!effect) {
+    std::string error;
+    const LoadedEffect loaded =
+        loadEffect(executableDirectory() + AMBERLOW_PLUGIN_FILE, recorder, error);
+    if (!loaded.effect) {
         return fail(error);
     }
+    AEffect* effect = loaded.effect;
     {
         Host host(display, *effect, recorder);
         std::printf("ready\n");

@@ -174,6 +174,13 @@ class ClosingFromTheHost(EditorInAWindow):
             "reopened-after-drag", {COMPRESSION: self.host.parameter(COMPRESSION)}))
 
 
+    def test_the_host_destroys_its_window_before_closing_the_editor(self):
+        self.host.command("destroy-window")
+        self.host.command("open")
+        self.park_pointer()
+        self.assert_shows("reopened-after-destroy", snapshot("reopened-after-destroy"))
+
+
 class EditCommand(unittest.TestCase):
     """amberlow edit: the editor in a window of the command-line host's own."""
 

@@ -37,6 +37,14 @@ void BackBuffer::present() {
     const CRect area = *damaged_;
     damaged_.reset();
     ErrorTrap trap(display_);
+    // cairo stops showing anything on the connection once it has drawn onto a window that no
+    // longer exists, so the window is asked for first. Hosts destroy their windows from the
+    // thread that is running this, so the window cannot go between the question and the drawing.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, cairo_xlib_surface_get_drawable(window_), &attributes) ||
+        trap.failed()) {
+        return;
+    }
     cairo_surface_flush(image_);
     cairo_t* cr = cairo_create(window_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
