@@ -23,20 +23,26 @@ std::string info(AEffect& effect) {
 
 } // namespace
 
-AEffect* openEffect(const PluginLibrary& library, HostRecorder& recorder, std::string& error) {
-    const auto entry = reinterpret_cast<EntryPoint>(library.symbol("VSTPluginMain"));
+LoadedEffect loadEffect(const std::string& path, HostRecorder& recorder, std::string& error) {
+    LoadedEffect loaded;
+    loaded.library = PluginLibrary::load(path, error);
+    if (!loaded.library) {
+        return loaded;
+    }
+    const auto entry = reinterpret_cast<EntryPoint>(loaded.library->symbol("VSTPluginMain"));
     if (!entry) {
         error = "no VSTPluginMain";
-        return nullptr;
+        return loaded;
     }
     AEffect* effect = entry(HostRecorder::callback);
     if (!effect || effect->magic != kEffectMagic) {
         error = "the entry point created no effect";
-        return nullptr;
+        return loaded;
     }
     effect->user = &recorder;
     effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
-    return effect;
+    loaded.effect = effect;
+    return loaded;
 }
 
 std::optional<std::string> runEffectCommand(const std::string& line, AEffect& effect,

@@ -13,12 +13,17 @@
 #include "host/plugin_library.h"
 #include "host_recorder.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
-// The effect of library, opened, with recorder as its host; null, with the reason in error, when
-// the binary creates none.
-AEffect* openEffect(const PluginLibrary& library, HostRecorder& recorder, std::string& error);
+// A plug-in binary loaded and its effect opened, with recorder as its host; the effect is null,
+// with the reason in error, when the binary cannot be loaded or creates none.
+struct LoadedEffect {
+    std::unique_ptr<PluginLibrary> library;
+    AEffect* effect = nullptr;
+};
+LoadedEffect loadEffect(const std::string& path, HostRecorder& recorder, std::string& error);
 
 // The answer to line when it is one of the commands above, else nothing.
 std::optional<std::string> runEffectCommand(const std::string& line, AEffect& effect,

@@ -37,16 +37,14 @@ int main() {
     if (FAILED(OleInitialize(nullptr))) {
         return fail("OleInitialize failed");
     }
-    std::string error;
-    const auto library = PluginLibrary::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
-    if (!library) {
-        return fail(error);
-    }
     HostRecorder recorder;
-    AEffect* effect = openEffect(*library, recorder, error);
-    if (!effect) {
+    std::string error;
+    const LoadedEffect loaded =
+        loadEffect(executableDirectory() + AMBERLOW_PLUGIN_FILE, recorder, error);
+    if (!loaded.effect) {
         return fail(error);
     }
+    AEffect* effect = loaded.effect;
     {
         EditorWindow window(*effect);
         AudioFeed audio(*effect);
