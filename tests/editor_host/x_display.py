@@ -94,16 +94,6 @@ def screenshot(x, y, width, height, path):
     return Picture.load(path)
 
 
-def type_text(text):
-    """Types text as key presses, one at a time, as a person does."""
-    _xdotool("type", "--delay", 20, text)
-
-
-def press_keys(*names):
-    """Presses and releases each named key (xdotool's names, as "Return")."""
-    _xdotool("key", "--delay", 20, *names)
-
-
 def clicks(x, y, count, pause_ms, button=1):
     """count quick clicks at (x, y), pause_ms apart (4 and 5 are the wheel's notches)."""
     _xdotool("mousemove", x, y, "sleep", DRAG_STEP_PAUSE_S, "click", "--repeat", count,
@@ -112,20 +102,5 @@ def clicks(x, y, count, pause_ms, button=1):
 
 def close_window(title):
     """Closes the window of that title as a tool without a window manager does: destroys it."""
-    _xdotool("search", "--name", f"^{title}$", "windowclose")
+    _xdotool("search", "--name", _title_pattern(title), "windowclose")
 
-
-def window_exists(title):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{_pattern(title)}$"],
-                            capture_output=True, text=True, timeout=20)
-    return bool(result.stdout.split())
-
-
-def wait_for_window(title):
-    """Waits for a visible window of that title."""
-    _xdotool("search", "--sync", "--onlyvisible", "--name", f"^{_pattern(title)}$")
-
-
-def _pattern(title):
-    """title as xdotool's regular expression matches it literally."""
-    return "".join("\\" + c if c in ".^$*+?()[]{}|\\" else c for c in title)

@@ -8,10 +8,8 @@ typing, the menu, the host closing the editor mid-drag, amberlow edit and the re
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -89,19 +87,20 @@ class PresetBar(EditorInAWindow):
     def test_typing_a_name_renames_the_program_and_escape_abandons_it(self):
         self.click(centre(NAME_FIELD))
         x_display.type_text("Night Bus")
-        x_display.press_keys("BackSpace", "Return")
+        x_display.press_key("BackSpace")
+        x_display.press_key("Return")
         self.assertTrue(wait_until(lambda: self.host.program() == (0, "Night Bu")),
                         self.host.program())
         self.click(centre(NAME_FIELD))
         x_display.type_text("Zap")
-        x_display.press_keys("Escape")
+        x_display.press_key("Escape")
         self.park_pointer()
         time.sleep(0.3)
         self.assertEqual(self.host.program(), (0, "Night Bu"))
 
     def test_the_program_menu_chooses_with_the_pointer_and_escape_dismisses_it(self):
         self.click(centre(PROGRAM_MENU))
-        x_display.press_keys("Escape")
+        x_display.press_key("Escape")
         self.click(centre(PROGRAM_MENU))
         self.click(COMPRESS_LITE_1_ENTRY)
         self.assertTrue(wait_until(lambda: self.host.program() == (0, "CompressLite1")),
@@ -118,19 +117,14 @@ class PresetBar(EditorInAWindow):
 class FileChooser(EditorInAWindow):
     """The preset files through the back end's own file chooser, typed into as a user does."""
 
-    def setUp(self):
-        super().setUp()
-        self.folder = tempfile.mkdtemp(prefix="x11-presets-", dir=settings.output)
-        self.addCleanup(shutil.rmtree, self.folder, True)
-
     def choose(self, button, typed):
         self.click(centre(button))
-        x_display.wait_for_window(CHOOSER_TITLES[button])
+        x_display.window_geometry(CHOOSER_TITLES[button])
         x_display.type_text(typed)
-        x_display.press_keys("Return")
+        x_display.press_key("Return")
 
     def test_a_preset_saved_and_loaded_through_the_chooser_brings_the_settings_back(self):
-        path = os.path.join(self.folder, "night")
+        path = os.path.join(self.directory, "night")
         self.host.command(f"set {OUTPUT} 0.8")
         self.choose(SAVE_PRESET, path)
         self.assertTrue(wait_until(lambda: os.path.exists(path + ".tvp")), "nothing was saved")
@@ -140,22 +134,22 @@ class FileChooser(EditorInAWindow):
                         "loading the preset did not bring the output back")
 
     def test_a_file_that_is_no_preset_is_refused_with_a_message(self):
-        path = os.path.join(self.folder, "noise.tvp")
+        path = os.path.join(self.directory, "noise.tvp")
         with open(path, "wb") as junk:
             junk.write(b"no preset here")
         self.host.command(f"set {OUTPUT} 0.3")
         self.choose(LOAD_PRESET, path)
-        x_display.wait_for_window("Error...")
-        x_display.press_keys("Return")
-        self.assertTrue(wait_until(lambda: not x_display.window_exists("Error...")))
+        x_display.window_geometry("Error...")
+        x_display.press_key("Return")
+        self.assertTrue(wait_until(lambda: not x_display.window_shown("Error...")))
         self.assertAlmostEqual(self.host.parameter(OUTPUT), 0.3, places=6)
 
     def test_the_host_closes_the_editor_while_the_chooser_is_open(self):
         self.click(centre(SAVE_PRESET))
-        x_display.wait_for_window(CHOOSER_TITLES[SAVE_PRESET])
+        x_display.window_geometry(CHOOSER_TITLES[SAVE_PRESET])
         self.host.command("close")
         self.assertTrue(wait_until(
-            lambda: not x_display.window_exists(CHOOSER_TITLES[SAVE_PRESET])),
+            lambda: not x_display.window_shown(CHOOSER_TITLES[SAVE_PRESET])),
             "the chooser outlived its editor")
         self.host.command("open")
         self.park_pointer()
