@@ -28,6 +28,13 @@ ABOUT_PICTURE = (0, 0, 400, 276)
 VERSION_TEXT = (299, 70, 340, 81)
 # Inside the program-name field's frame: the systems draw text each with their own fonts.
 NAME_TEXT = (139, 286, 250, 298)
+# The preset bar.
+NAME_FIELD = (138, 285, 251, 299)
+PROGRAM_MENU = (254, 285, 264, 299)
+SAVE_PRESET = (55, 278, 67, 292)
+LOAD_PRESET = (119, 278, 131, 292)
+STORE_A = (302, 278, 314, 292)
+RECALL_A = (327, 278, 339, 292)
 # Where the pointer rests between actions: on the panel, over no control.
 RESTING_POINT = (20, 130)
 

@@ -17,8 +17,14 @@ import x_display
 from editor_cases import (  # noqa: F401 (the shared cases run from here)
     COMPRESSION,
     LEAK_CYCLES,
+    LOAD_PRESET,
+    NAME_FIELD,
     OUTPUT,
+    PROGRAM_MENU,
     RATIO,
+    RECALL_A,
+    SAVE_PRESET,
+    STORE_A,
     TIME,
     EditorInAWindow,
     OpeningAndAutomation,
@@ -31,13 +37,6 @@ from editor_cases import (  # noqa: F401 (the shared cases run from here)
 )
 from host_session import HostError
 
-# The preset bar.
-NAME_FIELD = (138, 285, 251, 299)
-PROGRAM_MENU = (254, 285, 264, 299)
-SAVE_PRESET = (55, 278, 67, 292)
-LOAD_PRESET = (119, 278, 131, 292)
-STORE_A = (302, 278, 314, 292)
-RECALL_A = (327, 278, 339, 292)
 # Where the memory slots live in the registry.
 MEMORY_SLOTS = r"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1"
 PARAMETER_COUNT = 12

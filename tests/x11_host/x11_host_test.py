@@ -20,7 +20,13 @@ from editor_cases import (  # noqa: E402,F401 (the shared cases run from here)
     COMPRESSION,
     EDITOR_SIZE,
     LEAK_CYCLES,
+    LOAD_PRESET,
+    NAME_FIELD,
     OUTPUT,
+    PROGRAM_MENU,
+    RECALL_A,
+    SAVE_PRESET,
+    STORE_A,
     EditorInAWindow,
     OpeningAndAutomation,
     RealInput,
@@ -32,14 +38,8 @@ from editor_cases import (  # noqa: E402,F401 (the shared cases run from here)
 )
 from pictures import differences  # noqa: E402
 
-# The preset bar along the bottom edge.
-NAME_FIELD = (138, 285, 251, 299)
-SAVE_PRESET = (55, 278, 67, 292)
-LOAD_PRESET = (119, 278, 131, 292)
-STORE_A = (302, 278, 314, 292)
-RECALL_A = (327, 278, 339, 292)
+# The step arrow to the next program.
 STEP_UP = (285, 285, 300, 299)
-PROGRAM_MENU = (254, 285, 264, 299)
 # The program menu opens below its arrow: "Current", a separator, "Default", then the factory
 # programs, each entry 18 pixels high and the separator 8, inside a one-pixel frame.
 MENU_CORNER = (254, 299)
