@@ -46,8 +46,9 @@ using FileDialogAnswer = std::function<void(const std::optional<std::filesystem:
 // While a dialog of the owner is open, another request for it is cancelled at once.
 void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer);
 
-// A message with an error icon and a single OK button, waiting until it is dismissed; with no
-// owner it stands on its own.
+// A message with an error icon and a single OK button; with no owner it stands on its own. Where
+// the system's message boxes are modal (Windows) this waits until it is dismissed; elsewhere
+// (X11) the message stays open beside the editor while the owner's events are pulled.
 void showErrorMessage(Window* owner, std::string_view caption, std::string_view message);
 
 } // namespace toolkit::platform
