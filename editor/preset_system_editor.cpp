@@ -67,10 +67,6 @@ CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect)
     : AEffGUIEditor(effect), presetEffect_(effect), dialogs_(*this),
       procedures_(effect, dialogs_, *this) {}
 
-int CPresetSystemEditor::menuEntryOf(int program) {
-    return program == 0 ? 0 : program + 1;
-}
-
 void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl* control) {
     if (!presetEffect_) {
         return;
@@ -88,9 +84,9 @@ void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl
         changeProgramName(text.data());
     } else if (tag == kProgramMenuTag && control->isTypeOf("COptionMenu")) {
         // Entries map to programs by their place, whatever the names in them say.
-        const std::int32_t entry = static_cast<toolkit::COptionMenu*>(control)->getCurrent();
-        if (entry == 0 || (entry > 1 && entry <= kNumPrograms)) {
-            const int program = entry == 0 ? 0 : entry - 1;
+        const int program =
+            programOfMenuEntry(static_cast<toolkit::COptionMenu*>(control)->getCurrent());
+        if (program >= 0) {
             chooseProgram(program, presetEffect_->program(program).name());
         }
     }

@@ -83,8 +83,6 @@ protected:
 
 private:
     bool addPresetBarControls();
-    // The menu entry of a program: the separator follows the first entry.
-    static int menuEntryOf(int program);
     // Shows name in the name field and in the menu's first entry.
     void showName(const char* name);
 

@@ -18,10 +18,6 @@ void applyValues(const FileRecord& record, CProgram& program) {
     }
 }
 
-int menuEntryOf(int program) {
-    return program == 0 ? 0 : program + 1;
-}
-
 } // namespace
 
 PresetFileFields initialPresetFileFields() {
