@@ -28,6 +28,17 @@ CColor readPixel(cairo_surface_t* surface, CPoint p) {
                   static_cast<std::uint8_t>(value), 255};
 }
 
+// Where text of that advance starts in rect for align, on a whole pixel.
+double alignedLeft(double advance, const CRect& rect, std::int32_t align) {
+    double x = rect.left;
+    if (align == kAlignCenter) {
+        x = rect.left + (rect.width() - advance) / 2.0;
+    } else if (align == kAlignRight) {
+        x = rect.right - advance;
+    }
+    return static_cast<double>(static_cast<std::int32_t>(x));
+}
+
 } // namespace
 
 CairoDevice::CairoDevice(cairo_surface_t* surface, std::optional<CRect> systemClip)
@@ -137,23 +148,19 @@ void CairoDevice::selectFont() {
     cairo_set_font_size(cr_, font_.size);
 }
 
-double CairoDevice::textAdvance(const char* text) {
-    const std::string utf8 = windows1252ToUtf8(text);
+double CairoDevice::utf8Advance(const std::string& utf8) {
     selectFont();
     cairo_text_extents_t extents{};
     cairo_text_extents(cr_, utf8.c_str(), &extents);
     return extents.x_advance;
 }
 
+double CairoDevice::textAdvance(const char* text) {
+    return utf8Advance(windows1252ToUtf8(text));
+}
+
 double CairoDevice::textLeft(const char* text, const CRect& rect, std::int32_t align) {
-    const double advance = textAdvance(text);
-    double x = rect.left;
-    if (align == kAlignCenter) {
-        x = rect.left + (rect.width() - advance) / 2.0;
-    } else if (align == kAlignRight) {
-        x = rect.right - advance;
-    }
-    return static_cast<double>(static_cast<std::int32_t>(x));
+    return alignedLeft(textAdvance(text), rect, align);
 }
 
 void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t align, bool opaque) {
@@ -161,8 +168,8 @@ void CairoDevice::drawText(const char* text, const CRect& rect, std::int32_t ali
     cairo_save(cr_);
     addRect(cr_, rect);
     cairo_clip(cr_);
-    const double advance = textAdvance(text);
-    const double x = textLeft(text, rect, align);
+    const double advance = utf8Advance(utf8);
+    const double x = alignedLeft(advance, rect, align);
     cairo_font_extents_t font{};
     cairo_font_extents(cr_, &font);
     const double lineHeight = font.ascent + font.descent;

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <optional>
+#include <string>
 
 namespace toolkit::cairo {
 
@@ -51,6 +52,7 @@ protected:
 private:
     void setSource(CColor color);
     void selectFont();
+    double utf8Advance(const std::string& utf8);
     void applyClip();
     void paintSurface(cairo_surface_t* source, const CRect& dest, CPoint src, double alpha);
 

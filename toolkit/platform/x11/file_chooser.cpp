@@ -2,6 +2,7 @@
 
 #include "toolkit/platform/x11/dialog_paint.h"
 #include "toolkit/platform/x11/key_text.h"
+#include "toolkit/platform/x11/line_edit.h"
 #include "toolkit/platform/x11/utf8_to_1252.h"
 
 #include <X11/keysym.h>
@@ -163,19 +164,8 @@ void FileChooser::key(const XKeyEvent& press) {
 
 std::size_t FileChooser::nameIndexAt(std::int32_t x) {
     cairo_t* cr = window_.canvas();
-    const std::string& text = model_.name().text();
-    const double target = x - kNameField.left - kTextInsetPx + nameScrollPx_;
-    std::size_t best = 0;
-    double bestDistance = std::abs(target);
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        const double distance =
-            std::abs(textWidth(cr, std::string_view(text).substr(0, i)) - target);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return caretNearest(model_.name().text(), x - kNameField.left - kTextInsetPx + nameScrollPx_,
+                        [cr](std::string_view prefix) { return textWidth(cr, prefix); });
 }
 
 void FileChooser::paintList(cairo_t* cr) {

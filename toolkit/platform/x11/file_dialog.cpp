@@ -6,6 +6,7 @@
 #include "toolkit/platform/x11/message_view.h"
 #include "toolkit/platform/x11/open_dialogs.h"
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <utility>
@@ -14,8 +15,8 @@ namespace toolkit::x11 {
 
 namespace {
 
-// One open dialog: View is a FileChooser or a MessageView, which take their window's events and
-// say when they have finished.
+// One open dialog: a FileChooser or a MessageView, which take their window's events and say
+// when they have finished.
 class OpenDialog : public EventTarget {
 public:
     virtual ~OpenDialog() = default;

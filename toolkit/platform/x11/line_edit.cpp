@@ -1,6 +1,7 @@
 #include "toolkit/platform/x11/line_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace toolkit::x11 {
@@ -87,6 +88,20 @@ void LineEdit::press(EditKey key, bool extend) {
         placeCaret(text_.size(), extend);
         return;
     }
+}
+
+std::size_t caretNearest(std::string_view text, double x,
+                         const std::function<double(std::string_view)>& widthOf) {
+    std::size_t best = 0;
+    double bestDistance = std::abs(x);
+    for (std::size_t at = 1; at <= text.size(); ++at) {
+        const double distance = std::abs(widthOf(text.substr(0, at)) - x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = at;
+        }
+    }
+    return best;
 }
 
 } // namespace toolkit::x11

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,10 @@ private:
     // Where the selection started; equal to the caret when nothing is selected.
     std::size_t anchor_ = 0;
 };
+
+// The caret position in text nearest to x, where widthOf tells how far a prefix of text reaches
+// (the earliest position on a tie).
+std::size_t caretNearest(std::string_view text, double x,
+                         const std::function<double(std::string_view)>& widthOf);
 
 } // namespace toolkit::x11

@@ -17,7 +17,6 @@ namespace {
 
 constexpr long kFieldEvents =
     ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask | StructureNotifyMask;
-// The selection as text fields show it: the field's colours swapped.
 constexpr std::int32_t kCaretWidth = 1;
 
 // A field drawn by the toolkit in a window of its own laid over the frame's window, editing
@@ -143,17 +142,9 @@ private:
         const std::string& text = edit_.text();
         const CRect box(0, 0, rect_.width(), rect_.height());
         const double left = device.textLeft(text.c_str(), box, look_.align);
-        std::size_t best = 0;
-        double bestDistance = 1e9;
-        for (std::size_t at = 0; at <= text.size(); ++at) {
-            const double edge = left + device.textAdvance(text.substr(0, at).c_str());
-            const double distance = edge > x ? edge - x : x - edge;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = at;
-            }
-        }
-        return best;
+        return caretNearest(text, x - left, [&](std::string_view prefix) {
+            return device.textAdvance(std::string(prefix).c_str());
+        });
     }
 
     void paint() {
@@ -177,6 +168,7 @@ private:
             device.setTextColor(textColor);
             device.drawText(text.c_str(), box, look_.align, false);
             if (edit_.hasSelection()) {
+                // The selection as text fields show it: the field's colours swapped.
                 const CRect selected(edgeAt(edit_.selectionStart()), 1,
                                      edgeAt(edit_.selectionEnd()), box.bottom - 1);
                 device.setBrush(textColor);

@@ -1,6 +1,5 @@
 #include "toolkit/platform/x11/utf8_to_1252.h"
 
-#include <cerrno>
 #include <iconv.h>
 
 namespace toolkit::x11 {
