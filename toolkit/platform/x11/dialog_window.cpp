@@ -5,7 +5,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <cairo-xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,9 +63,7 @@ void setTitle(Display* display, ::Window window, std::string_view title) {
 DialogWindow::DialogWindow(Display* display, ::Window owner, std::string_view title,
                            std::int32_t width, std::int32_t height)
     : display_(display), deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
-      width_(width), height_(height),
-      backBuffer_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
-      canvas_(cairo_create(backBuffer_)) {
+      width_(width), height_(height) {
     const int screen = DefaultScreen(display);
     const CPoint at = placement(display, owner, width, height);
     XSetWindowAttributes attributes{};
@@ -98,17 +95,15 @@ DialogWindow::DialogWindow(Display* display, ::Window owner, std::string_view ti
     hints->input = True;
     XSetWMHints(display, window_, hints);
     XFree(hints);
-    windowSurface_ =
-        cairo_xlib_surface_create(display, window_, DefaultVisual(display, screen), width, height);
+    backBuffer_.emplace(display, window_, DefaultVisual(display, screen), width, height);
+    canvas_ = cairo_create(backBuffer_->surface());
     XMapRaised(display, window_);
     XFlush(display);
 }
 
 DialogWindow::~DialogWindow() {
     cairo_destroy(canvas_);
-    cairo_surface_destroy(backBuffer_);
-    cairo_surface_finish(windowSurface_);
-    cairo_surface_destroy(windowSurface_);
+    backBuffer_.reset();
     XDestroyWindow(display_, window_);
     XFlush(display_);
 }
@@ -157,13 +152,8 @@ bool DialogWindow::isDoubleClick(const XButtonEvent& press) {
 }
 
 void DialogWindow::present() {
-    cairo_surface_flush(backBuffer_);
-    cairo_t* window = cairo_create(windowSurface_);
-    cairo_set_source_surface(window, backBuffer_, 0, 0);
-    cairo_set_operator(window, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(window);
-    cairo_destroy(window);
-    cairo_surface_flush(windowSurface_);
+    backBuffer_->damage(CRect(0, 0, width_, height_));
+    backBuffer_->present();
     XFlush(display_);
 }
 

@@ -5,12 +5,14 @@
 // draws onto Xlib surfaces directly, and the back end hands its Xlib events over as they come.
 #pragma once
 
+#include "toolkit/platform/x11/back_buffer.h"
 #include "toolkit/rect.h"
 
 #include <X11/Xlib.h>
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace toolkit::x11 {
@@ -51,9 +53,9 @@ private:
     Atom deleteWindow_;
     std::int32_t width_;
     std::int32_t height_;
-    cairo_surface_t* backBuffer_;
-    cairo_t* canvas_;
-    cairo_surface_t* windowSurface_;
+    // Made once the window exists.
+    std::optional<BackBuffer> backBuffer_;
+    cairo_t* canvas_ = nullptr;
     Time lastPressTime_ = 0;
     CPoint lastPress_;
     bool pressedBefore_ = false;
