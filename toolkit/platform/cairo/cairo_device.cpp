@@ -28,7 +28,8 @@ CColor readPixel(cairo_surface_t* surface, CPoint p) {
                   static_cast<std::uint8_t>(value), 255};
 }
 
-// Where text of that advance starts in rect for align, on a whole pixel.
+} // namespace
+
 double alignedLeft(double advance, const CRect& rect, std::int32_t align) {
     double x = rect.left;
     if (align == kAlignCenter) {
@@ -38,8 +39,6 @@ double alignedLeft(double advance, const CRect& rect, std::int32_t align) {
     }
     return static_cast<double>(static_cast<std::int32_t>(x));
 }
-
-} // namespace
 
 CairoDevice::CairoDevice(cairo_surface_t* surface, std::optional<CRect> systemClip)
     : surface_(cairo_surface_reference(surface)), cr_(cairo_create(surface)),

@@ -12,6 +12,9 @@
 
 namespace toolkit::cairo {
 
+// Where text of that advance starts in rect for align, on a whole pixel.
+double alignedLeft(double advance, const CRect& rect, std::int32_t align);
+
 class CairoDevice : public platform::Device {
 public:
     // Shares the surface. Drawing never leaves systemClip when one is given (a paint's update

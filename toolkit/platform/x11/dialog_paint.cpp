@@ -1,5 +1,6 @@
 #include "toolkit/platform/x11/dialog_paint.h"
 
+#include "toolkit/platform/cairo/cairo_device.h"
 #include "toolkit/platform/cairo/windows1252.h"
 
 #include <string>
@@ -45,15 +46,9 @@ double textWidth(cairo_t* cr, std::string_view text) {
 
 void paintText(cairo_t* cr, std::string_view text, const CRect& box, CColor color,
                std::int32_t align) {
-    const double width = textWidth(cr, text);
+    const double x = cairo::alignedLeft(textWidth(cr, text), box, align);
     cairo_font_extents_t font{};
     cairo_font_extents(cr, &font);
-    double x = box.left;
-    if (align == kAlignCenter) {
-        x += (box.width() - width) / 2;
-    } else if (align == kAlignRight) {
-        x = box.right - width;
-    }
     const double baseline = box.top + (box.height() + font.ascent - font.descent) / 2;
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
