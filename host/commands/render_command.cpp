@@ -97,6 +97,9 @@ bool loadPresetFile(HostedPlugin& plugin, const std::string& path, std::string& 
 }
 
 bool configure(HostedPlugin& plugin, const RenderOptions& options, std::string& error) {
+    if (options.bankFile.empty() && options.presetFile.empty()) {
+        return startFrom(plugin, options.program, options.assignments, error);
+    }
     if (!options.bankFile.empty()) {
         const BankDecodeResult bank = readBankFile(options.bankFile);
         if (bank.status != FileStatus::Ok) {
@@ -108,15 +111,8 @@ bool configure(HostedPlugin& plugin, const RenderOptions& options, std::string& 
                          error)) {
             return false;
         }
-    } else if (!options.presetFile.empty()) {
-        if (!loadPresetFile(plugin, options.presetFile, error)) {
-            return false;
-        }
-    } else if (!options.program.empty()) {
-        if (!loadProgram(plugin, factoryBankRecords(), options.program, "the factory bank",
-                         error)) {
-            return false;
-        }
+    } else if (!loadPresetFile(plugin, options.presetFile, error)) {
+        return false;
     }
     return setNamedParameters(plugin, options.assignments, error);
 }

@@ -16,20 +16,18 @@ public:
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    // The editor's rectangle, or false when the plug-in reports none.
-    bool rect(ERect& out);
-
     // Opens the editor (creating the window on first use); on failure says why in error.
     bool open(std::string& error);
     void close();
     void idle();
-    bool isOpen() const { return open_; }
 
     // The window title (to find it on the display) and its client area's screen origin.
     std::string title() const;
     POINT origin() const;
 
 private:
+    // The editor's rectangle, or false when the plug-in reports none.
+    bool rect(ERect& out);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool createWindow(const ERect& rect, std::string& error);
 

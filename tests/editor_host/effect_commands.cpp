@@ -23,9 +23,15 @@ std::string info(AEffect& effect) {
 
 } // namespace
 
-LoadedEffect loadEffect(const std::string& path, HostRecorder& recorder, std::string& error) {
+int failToStart(const std::string& why) {
+    std::printf("error %s\n", why.c_str());
+    std::fflush(stdout);
+    return 1;
+}
+
+LoadedEffect loadEffect(HostRecorder& recorder, std::string& error) {
     LoadedEffect loaded;
-    loaded.library = PluginLibrary::load(path, error);
+    loaded.library = PluginLibrary::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
     if (!loaded.library) {
         return loaded;
     }

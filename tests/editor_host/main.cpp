@@ -5,7 +5,6 @@
 #include "command_channel.h"
 #include "editor_window.h"
 #include "effect_commands.h"
-#include "host/plugin_library.h"
 #include "host_commands.h"
 #include "host_recorder.h"
 
@@ -15,12 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-int fail(const std::string& why) {
-    std::printf("error %s\n", why.c_str());
-    std::fflush(stdout);
-    return 1;
-}
 
 void runMessageLoop() {
     MSG message;
@@ -35,14 +28,13 @@ void runMessageLoop() {
 int main() {
     // Hosts initialise OLE on their user-interface thread before they open editors.
     if (FAILED(OleInitialize(nullptr))) {
-        return fail("OleInitialize failed");
+        return failToStart("OleInitialize failed");
     }
     HostRecorder recorder;
     std::string error;
-    const LoadedEffect loaded =
-        loadEffect(executableDirectory() + AMBERLOW_PLUGIN_FILE, recorder, error);
+    const LoadedEffect loaded = loadEffect(recorder, error);
     if (!loaded.effect) {
-        return fail(error);
+        return failToStart(error);
     }
     AEffect* effect = loaded.effect;
     {
@@ -53,7 +45,7 @@ int main() {
         HostCommands commands(*effect, window, audio, recorder);
         CommandChannel channel([&commands](const std::string& line) { return commands.run(line); });
         if (!channel.isListening()) {
-            return fail("cannot create the command window");
+            return failToStart("cannot create the command window");
         }
         std::printf("ready\n");
         std::fflush(stdout);

@@ -16,8 +16,6 @@ public:
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
-    // The editor's rectangle, or false when the plug-in reports none.
-    bool rect(ERect& out);
     // Opens the editor (creating the window on first use); on failure says why in error.
     bool open(std::string& error);
     void close();
@@ -25,7 +23,6 @@ public:
     // Destroys the window under the open editor, as hosts that tear down their plug-in window
     // before closing the editor do; the next opening makes a new one.
     void destroyWindow();
-    bool isOpen() const { return open_; }
 
     ::Window id() const { return window_; }
     static constexpr const char* kTitle = "AmberlowX11Host";
@@ -34,6 +31,9 @@ public:
     static constexpr int kTop = 30;
 
 private:
+    // The editor's rectangle, or false when the plug-in reports none.
+    bool rect(ERect& out);
+
     Display* display_;
     AEffect& effect_;
     ::Window window_ = 0;

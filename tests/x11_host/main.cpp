@@ -14,7 +14,6 @@
 #include "audio_feed.h"
 #include "census.h"
 #include "effect_commands.h"
-#include "host/plugin_library.h"
 #include "host_recorder.h"
 #include "host_window.h"
 
@@ -29,12 +28,6 @@ namespace {
 
 // Hosts idle their editors about 30 times a second.
 constexpr int kIdleIntervalMs = 30;
-
-int fail(const std::string& why) {
-    std::printf("error %s\n", why.c_str());
-    std::fflush(stdout);
-    return 1;
-}
 
 class Host {
 public:
@@ -162,14 +155,13 @@ private:
 int main() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        return fail("no X display");
+        return failToStart("no X display");
     }
     HostRecorder recorder;
     std::string error;
-    const LoadedEffect loaded =
-        loadEffect(executableDirectory() + AMBERLOW_PLUGIN_FILE, recorder, error);
+    const LoadedEffect loaded = loadEffect(recorder, error);
     if (!loaded.effect) {
-        return fail(error);
+        return failToStart(error);
     }
     AEffect* effect = loaded.effect;
     {
