@@ -235,7 +235,11 @@ void ADEditor::valueChanged(toolkit::CDrawContext* context, toolkit::CControl* c
         control->setValue(switchValue());
     } else if (knobSlot(tag)) {
         auto* knob = static_cast<CAnimKnob3*>(control);
-        comp_->setParameterAutomated(tag, knob->quantise(knob->getValue()));
+        const float value = knob->quantise(knob->getValue());
+        // Only a new value reaches the host: moves within one step write no automation points.
+        if (value != comp_->getParameter(tag)) {
+            comp_->setParameterAutomated(tag, value);
+        }
         knob->setValue(comp_->getParameter(tag));
     } else {
         return;

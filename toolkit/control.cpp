@@ -76,31 +76,47 @@ void CControl::onPress(CDrawContext* context, const CPoint& where, std::int32_t 
 }
 
 void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
+    gestureButtons_ = buttons;
     beginEdit();
     beginTracking(context, where, buttons);
-    CPoint point = where;
-    std::int32_t held = buttons;
-    bool frameGone = false;
+    followPointer(context, where, buttons);
+    if (!getFrame() || getFrame()->gestureBegan(*this)) {
+        return;
+    }
     while (true) {
-        if (trackTo(context, point, held)) {
-            reportIfChanged(context);
-        }
-        point = getMouseLocation(context);
+        const CPoint point = getMouseLocation(context);
         runIdle();
         if (!getFrame()) {
-            frameGone = true;
-            break;
+            return;
         }
         platform::sleep(kTrackingPauseMs);
-        held = CDrawContext::getMouseButtons();
-        if (!keepsTracking(held, buttons)) {
-            break;
+        if (!continueGesture(context, point, CDrawContext::getMouseButtons())) {
+            return;
         }
     }
-    if (!frameGone) {
-        endTracking(context);
-        endEdit();
+}
+
+bool CControl::continueGesture(CDrawContext* context, const CPoint& where, std::int32_t held) {
+    if (!keepsTracking(held, gestureButtons_)) {
+        finishGesture(context);
+        return false;
     }
+    followPointer(context, where, held);
+    return true;
+}
+
+void CControl::followPointer(CDrawContext* context, const CPoint& where, std::int32_t held) {
+    if (trackTo(context, where, held)) {
+        reportIfChanged(context);
+    }
+}
+
+void CControl::finishGesture(CDrawContext* context) {
+    if (getFrame()) {
+        getFrame()->gestureEnded(*this);
+    }
+    endTracking(context);
+    endEdit();
 }
 
 void CControl::beginTracking(CDrawContext*, const CPoint&, std::int32_t) {}

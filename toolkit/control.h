@@ -70,6 +70,11 @@ public:
     bool isDoubleClick();
     CControlListener* getListener() const { return listener_; }
 
+    // One step of a gesture the frame carries on from its window's pointer events: the pointer
+    // at where (the parent's coordinates) with held down. Ends the gesture, and returns false,
+    // once keepsTracking no longer holds.
+    bool continueGesture(CDrawContext* context, const CPoint& where, std::int32_t held);
+
 protected:
     // Draws the control showing drawnValue(); the base marks it clean afterwards.
     virtual void drawControl(CDrawContext* context) = 0;
@@ -81,11 +86,13 @@ protected:
     // Whether Control+left-click restores the default value.
     virtual bool resetsOnControlClick() const { return true; }
 
-    // The tracked gesture: beginEdit, beginTracking, then once per poll of the pointer trackTo
-    // (the listener hears of a change it reports), a pass of the frame's idle and a short pause,
-    // for as long as keepsTracking holds; then endTracking and endEdit. Points are in the
-    // parent's coordinates, like the control's size. A frame closed during the gesture (the
-    // host may close it from inside the idle pass) ends it at once, with no further calls.
+    // The tracked gesture: beginEdit, beginTracking and trackTo for the press itself; then, for
+    // each pointer position while keepsTracking holds, trackTo (the listener hears of a change
+    // it reports); then endTracking and endEdit. The frame says who follows the pointer: this
+    // control, polling it with a pass of the editor's idle and a short pause each time, or the
+    // frame, from its window's events, after this returns at once. Points are in the parent's
+    // coordinates, like the control's size. A frame closed during the gesture (the host may
+    // close it from inside the idle pass) ends the edit itself; the gesture stops there.
     void trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons);
     virtual void beginTracking(CDrawContext* context, const CPoint& where, std::int32_t buttons);
     // Sets the value for the pointer at where with held buttons; true when the listener should
@@ -114,6 +121,11 @@ private:
     std::uint32_t lastClickTime_ = 0;
     bool clickArmed_ = false;
     std::uint32_t doubleClickInterval_;
+    // The buttons that started the gesture in progress.
+    std::int32_t gestureButtons_ = 0;
+
+    void followPointer(CDrawContext* context, const CPoint& where, std::int32_t held);
+    void finishGesture(CDrawContext* context);
 };
 
 } // namespace toolkit

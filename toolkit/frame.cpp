@@ -1,5 +1,6 @@
 #include "toolkit/frame.h"
 
+#include "toolkit/control.h"
 #include "toolkit/controls/text_edit.h"
 #include "toolkit/draw_context.h"
 #include "toolkit/drop_target.h"
@@ -7,6 +8,10 @@
 #include "toolkit/platform/blit_library.h"
 #include "toolkit/platform/clock.h"
 #include "toolkit/platform/input.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace toolkit {
 
@@ -37,10 +42,8 @@ CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
 }
 
 CFrame::~CFrame() {
-    // Nobody else gives back the reference its creator handed over with it.
-    if (modalView_) {
-        removeView(modalView_, true);
-    }
+    // Views go while the window still exists: a text field laid over it goes with its edit.
+    releaseViews();
     if (!cursorSaved_) {
         savedCursor_ = platform::currentCursor();
     }
@@ -48,18 +51,33 @@ CFrame::~CFrame() {
     dropTarget_.reset();
     blitLibrary_.reset();
     window_.reset();
-    // Children go while the frame is still whole: removing the focus view talks to it.
-    removeAll(true);
 }
 
 void CFrame::releaseViews() {
+    if (gesture_) {
+        std::exchange(gesture_, nullptr)->forget();
+    }
+    // Nobody else gives back the reference its creator handed over with the modal view.
     if (modalView_) {
         removeView(modalView_, true);
     }
     removeAll(true);
 }
 
+void CFrame::endOpenEdits() {
+    // Latest first, as the gestures that began them would have ended.
+    while (!openEdits_.empty()) {
+        const std::int32_t tag = openEdits_.back();
+        openEdits_.pop_back();
+        if (editor_) {
+            editor_->endEdit(tag);
+        }
+    }
+}
+
 void CFrame::destroy() {
+    // A host closing the editor mid-gesture still hears the end of what it heard begin.
+    endOpenEdits();
     editor_ = nullptr;
     if (handlersRunning_ == 0) {
         delete this;
@@ -173,13 +191,35 @@ CView* CFrame::getModalView() const {
 
 void CFrame::beginEdit(std::int32_t tag) {
     if (editor_) {
+        openEdits_.push_back(tag);
         editor_->beginEdit(tag);
     }
 }
 
 void CFrame::endEdit(std::int32_t tag) {
+    const auto open = std::find(openEdits_.rbegin(), openEdits_.rend(), tag);
+    if (open != openEdits_.rend()) {
+        openEdits_.erase(std::next(open).base());
+    }
     if (editor_) {
         editor_->endEdit(tag);
+    }
+}
+
+bool CFrame::gestureBegan(CControl& control) {
+    if (gesture_ != &control) {
+        control.remember();
+        if (gesture_) {
+            gesture_->forget();
+        }
+        gesture_ = &control;
+    }
+    return window_ && window_->carriesGesturesByEvents();
+}
+
+void CFrame::gestureEnded(CControl& control) {
+    if (gesture_ == &control) {
+        std::exchange(gesture_, nullptr)->forget();
     }
 }
 
@@ -318,6 +358,10 @@ void CFrame::drawRect(CDrawContext* context, const CRect& update) {
 
 void CFrame::onMouseDown(CDrawContext* context, const CPoint& where, std::int32_t buttons) {
     HandlerScope scope(*this);
+    // One gesture at a time: no press starts another inside it.
+    if (gesture_) {
+        return;
+    }
     if (focusView_) {
         setFocusView(nullptr);
     }
@@ -357,6 +401,10 @@ std::int32_t CFrame::onKeyUp(const CKeyCode& key) {
 bool CFrame::onWheelAxis(CDrawContext* context, const CPoint& where, std::int32_t axis,
                          float distance) {
     HandlerScope scope(*this);
+    // Inside a gesture the wheel belongs to no view, and to no host window either.
+    if (gesture_) {
+        return true;
+    }
     CView* target = modalView_ ? modalView_ : getViewAt(where, false);
     if (!target) {
         return false;
@@ -444,11 +492,24 @@ void CFrame::handleButtonDown(CPoint where, const platform::PointerButtons& butt
     context->forget();
 }
 
-void CFrame::handleWheel(CPoint screen, float distance) {
+void CFrame::handlePointer(CPoint where, const platform::PointerButtons& held) {
+    HandlerScope scope(*this);
+    if (!gesture_) {
+        return;
+    }
+    const CReferenceHold hold(gesture_);
+    CControl& control = *gesture_;
+    CDrawContext* context = createDrawContext();
+    control.continueGesture(context, control.frameToLocal(where), buttonMask(held, false));
+    context->forget();
+}
+
+bool CFrame::handleWheel(CPoint screen, float distance) {
     HandlerScope scope(*this);
     CDrawContext* context = createDrawContext();
-    onWheel(context, screenToFrame(screen), distance);
+    const bool used = onWheel(context, screenToFrame(screen), distance);
     context->forget();
+    return used;
 }
 
 void CFrame::handleDestroyed() {

@@ -8,6 +8,7 @@
 #include "toolkit/view_container.h"
 
 #include <memory>
+#include <vector>
 
 namespace toolkit {
 
@@ -15,6 +16,7 @@ namespace platform {
 class BlitLibrary;
 }
 
+class CControl;
 class CDropTarget;
 class FrameEditor;
 
@@ -62,6 +64,8 @@ public:
     // frame destroyed while it is still set releases it fully, creator's reference included.
     virtual bool setModalView(CView* view);
     virtual CView* getModalView() const;
+    // Relayed to the editor. The frame keeps count: closing it ends every edit still open, so
+    // a host hears an end for each begin even when it closes the editor mid-gesture.
     virtual void beginEdit(std::int32_t tag);
     virtual void endEdit(std::int32_t tag);
     // The cursor position in frame coordinates.
@@ -97,6 +101,13 @@ public:
     FrameEditor* getEditor() const override;
     bool isTypeOf(const char* className) const override;
 
+    // A control's press became a gesture: until gestureEnded, no other press or wheel reaches
+    // the views. True when the window carries the gesture on through its pointer events (the
+    // control then returns at once); false when the control polls the pointer itself.
+    bool gestureBegan(CControl& control);
+    void gestureEnded(CControl& control);
+    bool isGestureRunning() const { return gesture_ != nullptr; }
+
     // A context for the frame's window; the caller releases it with forget.
     CDrawContext* createDrawContext();
     platform::Window* getPlatformWindow() const { return window_.get(); }
@@ -110,11 +121,14 @@ private:
     CPoint screenToFrame(CPoint screen) const;
     void handlePaint(platform::Device& device, const CRect& update) override;
     void handleButtonDown(CPoint where, const platform::PointerButtons& buttons) override;
-    void handleWheel(CPoint screen, float distance) override;
+    void handlePointer(CPoint where, const platform::PointerButtons& held) override;
+    bool handleWheel(CPoint screen, float distance) override;
     void handleDestroyed() override;
     bool textFieldColors(CColor& text, CColor& background) override;
-    // Releases the modal view (creator's reference included) and every child.
+    // Releases the gesture, the modal view (creator's reference included) and every child.
     void releaseViews();
+    // Tells the editor of the end of every edit begun and not yet ended.
+    void endOpenEdits();
 
     // Marks one of the frame's handlers as running for as long as it lives.
     class HandlerScope;
@@ -123,6 +137,8 @@ private:
     void* parentWindow_;
     CView* modalView_ = nullptr;
     CView* focusView_ = nullptr;
+    CControl* gesture_ = nullptr;
+    std::vector<std::int32_t> openEdits_;
     bool firstDrawPending_ = true;
     bool open_ = true;
     bool updatesDisabled_ = false;

@@ -59,12 +59,10 @@ float CAnimKnob3::stepFor(std::int32_t buttons) const {
     return (maximum_ - minimum_) / static_cast<float>(pixels);
 }
 
-void CAnimKnob3::beginTracking(toolkit::CDrawContext* context, const toolkit::CPoint& where,
+void CAnimKnob3::beginTracking(toolkit::CDrawContext*, const toolkit::CPoint& where,
                                std::int32_t buttons) {
+    // A press alone sends nothing: a click must not rewrite an automated value.
     drag_ = Drag{getValue(), stepFor(buttons), 0.0f, where, buttons};
-    // The press itself sends the knob's value, inside the gesture, so that a click alone
-    // settles it on an image.
-    reportChange(context);
 }
 
 bool CAnimKnob3::trackTo(toolkit::CDrawContext*, const toolkit::CPoint& where, std::int32_t held) {

@@ -72,8 +72,8 @@ TEST_F(EditorLifecycle, AHostClosingTheWindowFromItsIdleDuringADragEndsTheGestur
     drag(CPoint(85, 85), {CPoint(85, 80), CPoint(85, 70), CPoint(85, 60)});
     EXPECT_FALSE(editor().isOpen());
     EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
-    // The gesture ended with the window: no end is reported for a control that is gone.
-    EXPECT_TRUE(callsOf(audioMasterEndEdit).empty());
+    // The host hears the end of the gesture before the close returns, and only once.
+    EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 1u);
     ASSERT_TRUE(open());
 }
 

@@ -146,7 +146,7 @@ TEST_F(Control, DoubleClicksSurviveTheTickCountPassingHalfAndFullRange) {
     }
 }
 
-TEST_F(Control, AFrameClosedFromInsideTheIdlePassEndsTheGestureQuietly) {
+TEST_F(Control, AFrameClosedFromInsideTheIdlePassEndsTheEditAndNothingMore) {
     headless::queuePointer(at(20, 5, true));
     headless::queuePointer(at(30, 5, true));
     EXPECT_CALL(editor, doIdleStuff()).WillOnce(Invoke([this] {
@@ -155,8 +155,8 @@ TEST_F(Control, AFrameClosedFromInsideTheIdlePassEndsTheGestureQuietly) {
         closing->destroy();
     }));
     window->press({10, 5}, testing::leftButton());
-    EXPECT_EQ(log, (std::vector<std::string>{"begin 7", "changed 10"}))
-        << "no end of edit and no change reach a closed editor";
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 7", "changed 10", "end 7"}))
+        << "the closing frame ends the edit; no change reaches a closed editor";
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
 }
 

@@ -1,7 +1,10 @@
 // The native child window a frame lives in, created inside a parent window handle the host
-// gives. The few messages the toolkit handles arrive through WindowEvents; everything else
-// (button release, movement) is observed by polling the pointer. Systems that queue events for
-// the plug-in to fetch (X11) deliver them when the frame idles, through pullEvents.
+// gives. The few messages the toolkit handles arrive through WindowEvents. What a press starts
+// is carried on in one of two ways, as the window chooses: by polling the pointer in a loop
+// until the button is released (Win32, where the host is idled through its callback meanwhile),
+// or by the window's own pointer events (X11, where the editor shares the host's thread and a
+// loop would freeze the host). Systems that queue events for the plug-in to fetch (X11) deliver
+// them when the frame idles, through pullEvents.
 #pragma once
 
 #include "toolkit/platform/device.h"
@@ -25,8 +28,12 @@ public:
     // buttons is what the press message carried, already in the user's sense of left and right:
     // a click released before its press is handled must still count.
     virtual void handleButtonDown(CPoint where, const PointerButtons& buttons) = 0;
+    // The pointer moved or a button was let go, in a window that carries gestures by events:
+    // where is in window coordinates, held is what is down after the event.
+    virtual void handlePointer(CPoint where, const PointerButtons& held) = 0;
     // screen is the pointer's screen position; distance is in notches and may be a fraction.
-    virtual void handleWheel(CPoint screen, float distance) = 0;
+    // True when a view used it, and the host's window must not see it as well.
+    virtual bool handleWheel(CPoint screen, float distance) = 0;
     // The window was destroyed from outside.
     virtual void handleDestroyed() = 0;
     // The colours of a text field shown over the window; false when no text edit is being
@@ -58,6 +65,9 @@ public:
     // Delivers the events queued for this window; a system that delivers them through the
     // host's own message loop (Win32) has nothing to do here.
     virtual void pullEvents() = 0;
+    // True when a press must return at once and what it starts is carried on through
+    // handlePointer; false when a gesture polls the pointer in a loop of its own.
+    virtual bool carriesGesturesByEvents() const = 0;
 };
 
 // A visible child window of parent at (0, 0) with size's width and height; null on failure.

@@ -19,6 +19,8 @@ std::set<platform::NativeWindow>& hostWindows() {
 
 class HeadlessChildWindow;
 
+bool gesturesByEvents = false;
+
 std::set<HeadlessChildWindow*>& childWindows() {
     static std::set<HeadlessChildWindow*> windows;
     return windows;
@@ -32,7 +34,8 @@ public:
                        ? nullptr
                        : std::make_unique<HostWindow>(CRect(0, 0, size.width(), size.height()))),
           host_(ownHost_ ? *ownHost_ : *reinterpret_cast<HostWindow*>(parent)), events_(&events),
-          surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height())) {
+          surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height())),
+          byEvents_(gesturesByEvents) {
         childWindows().insert(this);
     }
     ~HeadlessChildWindow() override {
@@ -102,12 +105,19 @@ public:
         }
     }
 
-    void wheel(CPoint where, float notches) override {
+    void pointer(CPoint where, platform::PointerButtons held) override {
+        setPointer({CPoint(where).offset(host_.screenRect.left, host_.screenRect.top), held});
         if (events_) {
-            events_->handleWheel(where.offset(host_.screenRect.left, host_.screenRect.top),
-                                 notches);
+            events_->handlePointer(where, held);
         }
     }
+
+    bool wheel(CPoint where, float notches) override {
+        return events_ && events_->handleWheel(
+                              where.offset(host_.screenRect.left, host_.screenRect.top), notches);
+    }
+
+    bool carriesGesturesByEvents() const override { return byEvents_; }
 
     void destroyFromOutside() override {
         if (events_) {
@@ -128,6 +138,7 @@ private:
     HostWindow& host_;
     platform::WindowEvents* events_;
     cairo_surface_t* surface_;
+    bool byEvents_;
     std::optional<CRect> pending_;
 };
 
@@ -143,6 +154,10 @@ HostWindow::~HostWindow() {
 
 bool HostWindow::exists(platform::NativeWindow handle) {
     return hostWindows().count(handle) != 0;
+}
+
+void setGesturesByEvents(bool byEvents) {
+    gesturesByEvents = byEvents;
 }
 
 ChildWindow* childWindow(platform::Window* window) {

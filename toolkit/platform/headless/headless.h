@@ -44,6 +44,9 @@ void setButtonsSwapped(bool swapped);
 void setTicks(std::uint32_t ticks);
 void advanceTicks(std::uint32_t milliseconds);
 void setDoubleClickTime(std::uint32_t milliseconds);
+// Whether windows created from now on carry gestures by pointer events (as X11 does) rather
+// than by a polling loop (as Win32 does, and the default here).
+void setGesturesByEvents(bool byEvents);
 
 // The kind of the cursor shown last (0 for the arrow the pointer starts with), and the window
 // it was shown over.
@@ -73,7 +76,11 @@ public:
     virtual void invalidate(const CRect& update) = 0;
     // Presses at where (window coordinates) with buttons, as the system would deliver it.
     virtual void press(CPoint where, platform::PointerButtons buttons) = 0;
-    virtual void wheel(CPoint where, float notches) = 0;
+    // The pointer at where (window coordinates) with held down, delivered as the window's own
+    // event to a frame that carries gestures by events.
+    virtual void pointer(CPoint where, platform::PointerButtons held) = 0;
+    // True when the frame's view used it.
+    virtual bool wheel(CPoint where, float notches) = 0;
     virtual void destroyFromOutside() = 0;
     virtual CColor pixel(CPoint where) const = 0;
     virtual bool writePng(const std::string& path) const = 0;

@@ -111,7 +111,10 @@ LRESULT Win32ChildWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL: {
         const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         const float notches = static_cast<float>(static_cast<short>(HIWORD(wParam))) / WHEEL_DELTA;
-        events_.handleWheel(screen, notches);
+        if (events_.handleWheel(screen, notches)) {
+            // Used by a view: the host's window must not scroll by the same notch.
+            return 0;
+        }
         break;
     }
     case WM_CTLCOLOREDIT: {

@@ -22,6 +22,8 @@ public:
     CPoint outerPosition() const override;
     // Windows delivers this window's messages through the host's message loop.
     void pullEvents() override;
+    // A gesture polls the pointer: the host idles the editor through its callback meanwhile.
+    bool carriesGesturesByEvents() const override { return false; }
 
     HWND handle() const { return window_; }
 

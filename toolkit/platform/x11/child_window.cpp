@@ -28,6 +28,18 @@ struct Geometry {
     bool known = false;
 };
 
+// What an event's state says is down.
+platform::PointerButtons heldButtons(unsigned int state) {
+    platform::PointerButtons buttons;
+    buttons.left = (state & Button1Mask) != 0;
+    buttons.middle = (state & Button2Mask) != 0;
+    buttons.right = (state & Button3Mask) != 0;
+    buttons.shift = (state & ShiftMask) != 0;
+    buttons.control = (state & ControlMask) != 0;
+    buttons.alt = (state & Mod1Mask) != 0;
+    return buttons;
+}
+
 // A window's rectangle in its parent's coordinates.
 Geometry geometryOf(Display* display, ::Window window) {
     ErrorTrap trap(display);
@@ -154,6 +166,15 @@ void ChildWindow::handleEvent(const XEvent& event) {
     case ButtonPress:
         press(event.xbutton);
         break;
+    case ButtonRelease:
+        release(event.xbutton);
+        break;
+    case MotionNotify:
+        if (events_) {
+            events_->handlePointer(CPoint(event.xmotion.x, event.xmotion.y),
+                                   heldButtons(event.xmotion.state));
+        }
+        break;
     case DestroyNotify:
         if (event.xdestroywindow.window == window_ && events_) {
             connection_.forget(window_);
@@ -194,16 +215,26 @@ void ChildWindow::press(const XButtonEvent& event) {
     }
     // Keys then come here wherever the pointer goes, until the host takes the focus back.
     XSetInputFocus(display(), window_, RevertToParent, event.time);
-    platform::PointerButtons buttons;
+    // Only the button pressed: a press reports that one, with the modifiers held.
+    platform::PointerButtons buttons = heldButtons(event.state);
     buttons.left = event.button == Button1;
     buttons.middle = event.button == Button2;
     buttons.right = event.button == Button3;
-    buttons.shift = (event.state & ShiftMask) != 0;
-    buttons.control = (event.state & ControlMask) != 0;
-    buttons.alt = (event.state & Mod1Mask) != 0;
     deliveringPressAt(connection_.ticksAt(event.time));
     events_->handleButtonDown(CPoint(event.x, event.y), buttons);
     pressDelivered();
+}
+
+void ChildWindow::release(const XButtonEvent& event) {
+    if (!events_ || event.button == kWheelUp || event.button == kWheelDown) {
+        return;
+    }
+    // The event's state is from before the release: the released button is no longer held.
+    platform::PointerButtons held = heldButtons(event.state);
+    held.left = held.left && event.button != Button1;
+    held.middle = held.middle && event.button != Button2;
+    held.right = held.right && event.button != Button3;
+    events_->handlePointer(CPoint(event.x, event.y), held);
 }
 
 } // namespace toolkit::x11

@@ -37,6 +37,8 @@ public:
     CRect parentRect() const override;
     CPoint outerPosition() const override;
     void pullEvents() override;
+    // The editor shares the host's thread: a press must give it back at once.
+    bool carriesGesturesByEvents() const override { return true; }
 
     void handleEvent(const XEvent& event) override;
 
@@ -45,6 +47,7 @@ private:
                 const CRect& size, platform::WindowEvents& events);
     void expose(const XExposeEvent& event);
     void press(const XButtonEvent& event);
+    void release(const XButtonEvent& event);
 
     Connection& connection_;
     ::Window parent_;
