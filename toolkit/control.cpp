@@ -79,6 +79,7 @@ void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int
     gestureButtons_ = buttons;
     beginEdit();
     beginTracking(context, where, buttons);
+    reportedValue_ = getValue();
     followPointer(context, where, buttons);
     if (!getFrame() || getFrame()->gestureBegan(*this)) {
         return;
@@ -106,8 +107,11 @@ bool CControl::continueGesture(CDrawContext* context, const CPoint& where, std::
 }
 
 void CControl::followPointer(CDrawContext* context, const CPoint& where, std::int32_t held) {
-    if (trackTo(context, where, held)) {
-        reportIfChanged(context);
+    // Only a value the listener has not heard yet: a press that does not move the control, or
+    // moves between two redraws that land on the same value, tell it nothing.
+    if (trackTo(context, where, held) && !(getValue() == reportedValue_)) {
+        reportChange(context);
+        reportedValue_ = getValue();
     }
 }
 

@@ -96,7 +96,7 @@ protected:
     void trackGesture(CDrawContext* context, const CPoint& where, std::int32_t buttons);
     virtual void beginTracking(CDrawContext* context, const CPoint& where, std::int32_t buttons);
     // Sets the value for the pointer at where with held buttons; true when the listener should
-    // be told if the value changed.
+    // be told if the value differs from the one it heard last.
     virtual bool trackTo(CDrawContext* context, const CPoint& where, std::int32_t held);
     // By default the gesture lasts while the left button is held.
     virtual bool keepsTracking(std::int32_t held, std::int32_t pressed) const;
@@ -123,6 +123,8 @@ private:
     std::uint32_t doubleClickInterval_;
     // The buttons that started the gesture in progress.
     std::int32_t gestureButtons_ = 0;
+    // The value the listener heard last in the gesture in progress, as it left it.
+    float reportedValue_ = 0.0f;
 
     void followPointer(CDrawContext* context, const CPoint& where, std::int32_t held);
     void finishGesture(CDrawContext* context);

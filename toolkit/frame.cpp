@@ -429,9 +429,26 @@ void CFrame::update(CDrawContext* context) {
         draw(context);
         return;
     }
-    for (CView* child : children()) {
-        child->update(context);
+    if (!modalView_) {
+        for (CView* child : children()) {
+            child->update(context);
+        }
+        return;
     }
+    // The modal view stays on top: a view wholly under it waits for it to close, and one only
+    // partly under it is drawn before it, which then draws again over the shared part.
+    const CRect cover = modalView_->getViewSize();
+    for (CView* child : children()) {
+        const CRect area = child->getViewSize();
+        if (child == modalView_ || !child->isDirty() || area.unitedWith(cover) == cover) {
+            continue;
+        }
+        child->update(context);
+        if (area.touches(cover)) {
+            modalView_->setDirty(true);
+        }
+    }
+    modalView_->update(context);
 }
 
 CView* CFrame::getCurrentView() const {

@@ -53,6 +53,132 @@ TEST_F(EditorGesture, AKnobDragReachesTheHostInsideOneEditWithQuantisedValues) {
     EXPECT_FLOAT_EQ(editor().knobFor(kTime)->getValue(), 0.7f);
 }
 
+// The same drag as a window with pointer events delivers it (X11): the press returns at once and
+// each move and the release arrive as events of their own.
+class EventGesture : public EditorGesture {
+protected:
+    EventGesture() { toolkit::headless::setGesturesByEvents(true); }
+
+    void press(CPoint where, toolkit::platform::PointerButtons buttons = leftButton()) {
+        toolkit::headless::setPointer(at(where.h, where.v, buttons));
+        window()->press(where, buttons);
+    }
+    void move(CPoint where, toolkit::platform::PointerButtons held = leftButton()) {
+        window()->pointer(where, held);
+    }
+    void release(CPoint where) { window()->pointer(where, {}); }
+};
+
+TEST_F(EventGesture, ADragCarriedByEventsLooksToTheHostAsAPolledOne) {
+    ASSERT_TRUE(open());
+    press(kTimeKnob);
+    EXPECT_EQ(seen(host, kTime).opcodes, std::vector<VstInt32>{audioMasterBeginEdit})
+        << "the press returns to the host at once, inside the gesture";
+    for (const CPoint point :
+         {CPoint(85, 195), CPoint(85, 183), CPoint(85, 170), CPoint(85, 150)}) {
+        move(point);
+        idle();
+    }
+    release(CPoint(85, 150));
+    const Seen byEvents = seen(host, kTime);
+
+    host.calls.clear();
+    set(kTime, 0.5f);
+    idle();
+    toolkit::headless::setGesturesByEvents(false);
+    close();
+    ASSERT_TRUE(open());
+    toolkit::headless::advanceTicks(1000);
+    drag(kTimeKnob, {CPoint(85, 195), CPoint(85, 183), CPoint(85, 170), CPoint(85, 150)});
+    EXPECT_EQ(byEvents.opcodes, seen(host, kTime).opcodes);
+    EXPECT_EQ(byEvents.values, seen(host, kTime).values);
+    EXPECT_FLOAT_EQ(byEvents.values.back(), 0.7f);
+}
+
+TEST_F(EventGesture, AHeldButtonShowsItsPressedImageUntilReleased) {
+    ASSERT_TRUE(open());
+    const CPoint recallA(333, 285);
+    const toolkit::CRect recallARect(327, 278, 339, 292);
+    press(recallA);
+    idle();
+    EXPECT_TRUE(showsImage(recallARect, 19991, 14, 2)) << "pressed while held";
+    EXPECT_TRUE(editor().getFrame()->isGestureRunning());
+    release(recallA);
+    idle();
+    EXPECT_FALSE(showsImage(recallARect, 19991, 14, 2));
+    EXPECT_FALSE(editor().getFrame()->isGestureRunning());
+}
+
+TEST_F(EventGesture, AHostClosingTheEditorMidDragHearsTheEndBeforeTheCloseReturns) {
+    ASSERT_TRUE(open());
+    press(kTimeKnob);
+    move(CPoint(85, 180));
+    close();
+    EXPECT_EQ(
+        seen(host, kTime).opcodes,
+        (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(editor().getFrame()->isGestureRunning());
+}
+
+TEST_F(EventGesture, OnlyOneGestureRunsAtATime) {
+    ASSERT_TRUE(open());
+    const float output = get(kOutput);
+    press(kTimeKnob);
+    toolkit::platform::PointerButtons right;
+    right.right = true;
+    // Another knob, a right-click (which would open a menu) and the wheel, all mid-drag.
+    window()->press(CPoint(315, 200), leftButton());
+    window()->press(CPoint(200, 200), right);
+    toolkit::headless::setPointer(at(315, 200, leftButton()));
+    window()->wheel(CPoint(315, 200), 1.0f);
+    move(CPoint(85, 180));
+    release(CPoint(85, 180));
+    EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
+    EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 1u);
+    EXPECT_FLOAT_EQ(get(kOutput), output);
+    // Afterwards the wheel works again.
+    toolkit::headless::setPointer(at(315, 200, {}));
+    EXPECT_TRUE(window()->wheel(CPoint(315, 200), 1.0f));
+    EXPECT_NE(get(kOutput), output);
+}
+
+TEST_F(EditorGesture, APressFromInsideAPolledGestureStartsNothing) {
+    ASSERT_TRUE(open());
+    bool pressed = false;
+    host.react = [&](const HostCall& call) {
+        if (call.opcode == audioMasterIdle && !pressed) {
+            pressed = true;
+            window()->press(CPoint(315, 200), leftButton());
+            window()->wheel(CPoint(315, 200), 1.0f);
+        }
+    };
+    const float output = get(kOutput);
+    toolkit::headless::advanceTicks(1000);
+    drag(kTimeKnob, {CPoint(85, 190), CPoint(85, 180), CPoint(85, 170)});
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
+    EXPECT_FLOAT_EQ(get(kOutput), output);
+}
+
+TEST_F(EditorGesture, AKnobWritesOnlyNewValues) {
+    ASSERT_TRUE(open());
+    // Off the knob's steps, as automation may leave it: a click must not round it.
+    set(kTime, 0.53f);
+    idle();
+    click(kTimeKnob);
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+    EXPECT_FLOAT_EQ(get(kTime), 0.53f);
+    // Many small moves inside one step, then across two: each value reaches the host once.
+    toolkit::headless::advanceTicks(1000);
+    drag(kTimeKnob, {CPoint(85, 199), CPoint(85, 198), CPoint(85, 198), CPoint(85, 197),
+                     CPoint(85, 190), CPoint(85, 189), CPoint(85, 180)});
+    const std::vector<float> values = seen(host, kTime).values;
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end())
+        << "a value sent twice in a row";
+}
+
 TEST_F(EditorGesture, TheDragScaleAndShiftSetTheTravel) {
     struct Case {
         CPoint to;

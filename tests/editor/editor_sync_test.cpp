@@ -144,6 +144,37 @@ TEST_F(EditorSync, TheAboutScreenOpensAsAModalViewAndFreezesTheMeter) {
     EXPECT_TRUE(callsOf(audioMasterBeginEdit).empty());
 }
 
+TEST_F(EditorSync, NothingUnderTheAboutScreenPaintsOverIt) {
+    ASSERT_TRUE(open());
+    // Loud audio under full compression moves the needle.
+    set(kCompression, 1.0f);
+    dispatch(effMainsChanged, 0, 1);
+    std::vector<float> left(4096, 0.9f);
+    std::vector<float> right(4096, 0.9f);
+    float* channels[] = {left.data(), right.data()};
+    record->processReplacing(record, channels, channels, 4096);
+    idle();
+    ASSERT_GT(editor().meter()->getValue(), 0.0f);
+    click(CPoint(200, 30));
+    ASSERT_NE(editor().getFrame()->getModalView(), nullptr);
+    idle();
+    const auto shown = [this] {
+        std::vector<toolkit::CColor> pixels;
+        for (std::int32_t y = 0; y < 276; ++y) {
+            for (std::int32_t x = 0; x < 400; ++x) {
+                pixels.push_back(window()->pixel(CPoint(x, y)));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<toolkit::CColor> before = shown();
+    // The host suspends: the needle rests, under the picture.
+    dispatch(effMainsChanged, 0, 0);
+    idle();
+    EXPECT_FLOAT_EQ(editor().meter()->getValue(), 0.0f);
+    EXPECT_TRUE(shown() == before);
+}
+
 TEST_F(EditorSync, AClickOnTheMeterChangesNothing) {
     ASSERT_TRUE(open());
     click(CPoint(200, 80));

@@ -41,7 +41,8 @@ TEST_F(Switches, TheHorizontalSwitchDragEndsWhenTheButtonsChange) {
     log.clear();
     gesture({at(45, 11), at(45, 11), at(45, 11, withShift()), at(80, 11, withShift())}, {15, 11});
     EXPECT_FLOAT_EQ(toggle->getValue(), 0.5f) << "the move with Shift is not taken";
-    EXPECT_EQ(log, (std::vector<std::string>{"begin 5", "changed 0", "changed 50", "end 5"}));
+    // The press lands on the value the switch already has: the listener hears only the change.
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 5", "changed 50", "end 5"}));
 }
 
 class Rocker : public Switches {

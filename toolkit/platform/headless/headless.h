@@ -38,7 +38,7 @@ struct PointerState {
 void setPointer(const PointerState& state);
 void queuePointer(const PointerState& state);
 // Back to the pointer at (0, 0) with nothing held, nothing queued, buttons not swapped, the
-// clock at 0 and a double-click time of 500 ms.
+// clock at 0, a double-click time of 500 ms, and gestures carried by polling.
 void resetInput();
 void setButtonsSwapped(bool swapped);
 void setTicks(std::uint32_t ticks);

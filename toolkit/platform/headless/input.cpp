@@ -49,6 +49,7 @@ void queuePointer(const PointerState& state) {
 
 void resetInput() {
     input() = Input{};
+    setGesturesByEvents(false);
 }
 
 void setButtonsSwapped(bool swapped) {
