@@ -221,6 +221,7 @@ protected:
     const platform::DragDropSession editorSession;
 };
 
+// The drags start on a view that refuses drops and cross the background.
 TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) {
     struct Case {
         const char* what;
@@ -228,6 +229,8 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
         std::string bytes;
         CPoint to;
         DWORD effect;
+        // What the source showed while the drag hovered, each change once.
+        std::vector<DWORD> shown;
         std::string takerEvents;
         std::string refuserEvents;
     };
@@ -237,6 +240,7 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
          "Vocal bus",
          {150, 150},
          DROPEFFECT_COPY,
+         {DROPEFFECT_NONE, DROPEFFECT_COPY},
          "enter 1;drop T:Vocal bus;leave;",
          ""},
         {"files refused",
@@ -244,8 +248,10 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
          fileList({"C:\\a.tvp", "C:\\b.tvb"}, false),
          {300, 150},
          DROPEFFECT_NONE,
+         {DROPEFFECT_NONE},
          "",
-         "enter 2;drop F:C:\\a.tvp F:C:\\b.tvb;leave;"},
+         // Told "none" where it is, the system leaves instead of dropping.
+         "enter 2;leave;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,8 +263,7 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
         dragWithRealInput(start, c.to);
         EXPECT_EQ(start->result, DRAGDROP_S_DROP);
         EXPECT_EQ(start->effect, c.effect);
-        EXPECT_EQ(start->source.shown & DROPEFFECT_MOVE, 0u) << "never a move";
-        EXPECT_NE(start->source.shown & DROPEFFECT_COPY, 0u) << "a copy while hovering";
+        EXPECT_EQ(start->source.shown, c.shown) << "a copy only over the view that takes it";
         EXPECT_EQ(taker->events, c.takerEvents);
         EXPECT_EQ(refuser->events, c.refuserEvents);
         frame->removeView(start);
