@@ -31,6 +31,8 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // A vertical or horizontal wheel notch: the editor's when a view uses it, else the host's.
+    LRESULT wheel(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Started before the window and ended after it, on the thread that opens and closes the
     // editor: the frame's drop target is registered and revoked within it.
