@@ -8,7 +8,6 @@
 
 #include "plugin/aeff_editor.h"
 #include "toolkit/frame_editor.h"
-#include "toolkit/platform/drag_drop_session.h"
 
 #include <cstdint>
 
@@ -60,9 +59,6 @@ protected:
     toolkit::CFrame* frame_ = nullptr;
 
 private:
-    // Drag and drop for every window this editor opens: started with the editor and ended after
-    // its last frame.
-    toolkit::platform::DragDropSession dragDropSession_;
     AudioEffectX* effectX_;
     std::uint32_t lastTicks_;
     bool inIdleStuff_ = false;

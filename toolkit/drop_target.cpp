@@ -32,7 +32,7 @@ platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> 
     CDrawContext* context = frame_.createDrawContext();
     frame_.onDragEnter(context, drag_, where);
     context->forget();
-    return offer(allowed);
+    return offer(where, allowed);
 }
 
 platform::DropEffect CDropTarget::dragOver(CPoint where, std::uint32_t allowed) {
@@ -42,7 +42,7 @@ platform::DropEffect CDropTarget::dragOver(CPoint where, std::uint32_t allowed) 
     CDrawContext* context = frame_.createDrawContext();
     frame_.onDragMove(context, drag_, where);
     context->forget();
-    return offer(allowed);
+    return offer(where, allowed);
 }
 
 void CDropTarget::dragLeave() {
@@ -66,8 +66,8 @@ platform::DropEffect CDropTarget::drop(CPoint where, std::uint32_t allowed) {
     return copyIf(taken, allowed);
 }
 
-platform::DropEffect CDropTarget::offer(std::uint32_t allowed) const {
-    return copyIf(drag_ && drag_->getCount() > 0, allowed);
+platform::DropEffect CDropTarget::offer(CPoint where, std::uint32_t allowed) const {
+    return copyIf(drag_ && frame_.wouldTakeDrop(drag_, where), allowed);
 }
 
 void CDropTarget::endDrag() {

@@ -1,8 +1,8 @@
 // The frame window's drop target: it turns the platform's drag notifications into the view
 // tree's drag events and tells the drag source what became of its data. A source that hears
 // "move" deletes its data, the user's files or text, so the answer is a copy at most, and only
-// when a view took the drop; while the drag hovers it is a copy when there is something a view
-// could take.
+// when a view took the drop; while the drag hovers it is a copy only over a view that would take
+// it there, so that the cursor the user sees tells where a drop lands.
 #pragma once
 
 #include "toolkit/platform/drop_target.h"
@@ -32,8 +32,8 @@ private:
     void dragLeave() override;
     platform::DropEffect drop(CPoint where, std::uint32_t allowed) override;
 
-    // The effect shown while the drag hovers.
-    platform::DropEffect offer(std::uint32_t allowed) const;
+    // The effect shown while the drag hovers at where.
+    platform::DropEffect offer(CPoint where, std::uint32_t allowed) const;
     void endDrag();
 
     CFrame& frame_;

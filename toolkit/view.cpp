@@ -92,6 +92,10 @@ bool CView::onDrop(CDrawContext*, CDragContainer*, const CPoint&) {
     return false;
 }
 
+bool CView::wouldTakeDrop(CDragContainer*, const CPoint&) {
+    return false;
+}
+
 void CView::onDragEnter(CDrawContext*, CDragContainer*, const CPoint&) {}
 
 void CView::onDragLeave(CDrawContext*, CDragContainer*, const CPoint&) {}

@@ -43,6 +43,8 @@ public:
     virtual bool onWheel(CDrawContext* context, const CPoint& where, float distance);
 
     virtual bool onDrop(CDrawContext* context, CDragContainer* drag, const CPoint& where);
+    // Whether onDrop would take drag at where: the drag source shows a copy only then.
+    virtual bool wouldTakeDrop(CDragContainer* drag, const CPoint& where);
     virtual void onDragEnter(CDrawContext* context, CDragContainer* drag, const CPoint& where);
     virtual void onDragLeave(CDrawContext* context, CDragContainer* drag, const CPoint& where);
     virtual void onDragMove(CDrawContext* context, CDragContainer* drag, const CPoint& where);

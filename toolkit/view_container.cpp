@@ -378,6 +378,11 @@ bool CViewContainer::onDrop(CDrawContext* context, CDragContainer* drag, const C
     return result;
 }
 
+bool CViewContainer::wouldTakeDrop(CDragContainer* drag, const CPoint& where) {
+    CView* view = getViewAt(where);
+    return view && view->wouldTakeDrop(drag, toLocal(where));
+}
+
 void CViewContainer::loseFocus(CDrawContext* context) {
     for (CView* child : children_) {
         child->loseFocus(context);

@@ -57,6 +57,8 @@ public:
                      float distance) override;
     bool onWheel(CDrawContext* context, const CPoint& where, float distance) override;
     bool onDrop(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;
+    // Asks the child a drop at where would reach.
+    bool wouldTakeDrop(CDragContainer* drag, const CPoint& where) override;
     void onDragEnter(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;
     void onDragLeave(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;
     void onDragMove(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;

@@ -8,10 +8,13 @@ cases it shares with the Linux host are in editor_cases.py.
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
+import unittest
 
 import x_display
 from editor_cases import (  # noqa: F401 (the shared cases run from here)
@@ -23,6 +26,7 @@ from editor_cases import (  # noqa: F401 (the shared cases run from here)
     PROGRAM_MENU,
     RATIO,
     RECALL_A,
+    RESTING_POINT,
     SAVE_PRESET,
     STORE_A,
     TIME,
@@ -35,7 +39,11 @@ from editor_cases import (  # noqa: F401 (the shared cases run from here)
     snapshot,
     wait_until,
 )
-from host_session import HostError
+from host_session import HostError, HostSession
+
+COMPRESSION_KNOB = (143, 143, 257, 257)
+# The wheel's notches as X buttons: up, and right on the horizontal wheel.
+WHEEL_UP, WHEEL_RIGHT = 4, 7
 
 # Where the memory slots live in the registry.
 MEMORY_SLOTS = r"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1"
@@ -170,6 +178,53 @@ class PresetBar(EditorInAWindow):
         self.park_pointer()
         self.assertEqual(self.automated(), dict(enumerate(expected)))
         self.assertEqual(self.parameters(), expected)
+
+
+class Wheel(EditorInAWindow):
+    def test_a_notch_a_knob_uses_stays_in_the_editor_and_any_other_reaches_the_host(self):
+        # (where, the notch, whether the knob turns): the editor uses no horizontal notch.
+        cases = [("panel", RESTING_POINT, WHEEL_UP, False),
+                 ("knob", centre(COMPRESSION_KNOB), WHEEL_UP, True),
+                 ("knob, horizontal", centre(COMPRESSION_KNOB), WHEEL_RIGHT, False)]
+        for name, (x, y), button, turns in cases:
+            with self.subTest(over=name):
+                before = self.host.parameter(COMPRESSION)
+                self.host.command("wheels")
+                x_display.clicks(self.x + x, self.y + y, 1, 0, button)
+                if turns:
+                    self.assertTrue(
+                        wait_until(lambda: self.host.parameter(COMPRESSION) != before),
+                        "the knob did not turn")
+                    # The knob turned inside the notch's handling, which has ended by now.
+                    self.assertEqual(self.host.fields("wheels")["count"], "0",
+                                     "the host's window saw the notch as well")
+                else:
+                    self.assertTrue(
+                        wait_until(lambda: self.host.fields("wheels")["count"] == "1"),
+                        "the notch did not reach the host's window")
+                    self.assertEqual(self.host.parameter(COMPRESSION), before)
+                self.park_pointer()
+
+
+class EffectBuiltOnAWorker(unittest.TestCase):
+    """A host that builds the effect on a worker thread running multithreaded COM of its own, and
+    leaves object linking on its user-interface thread to the editor."""
+
+    def setUp(self):
+        directory = tempfile.mkdtemp(prefix="amberlow-host-")
+        self.addCleanup(shutil.rmtree, directory, ignore_errors=True)
+        self.host = HostSession(settings.emulator, settings.host, cwd=directory,
+                                arguments=["--effect-on-worker"])
+        self.addCleanup(self.host.quit)
+
+    def test_the_workers_com_is_untouched_and_the_editor_runs_drag_and_drop_where_it_opens(self):
+        self.assertEqual(self.host.fields("com"),
+                         {"ui": "none", "worker": "mta", "worker_left": "none"})
+        self.host.command("open")
+        self.assertEqual(self.host.fields("com")["ui"], "sta",
+                         "no object linking for the drop target on the editor's thread")
+        self.host.command("close")
+        self.assertEqual(self.host.fields("com")["ui"], "none", "ended with the editor")
 
 
 def float32(value):

@@ -73,6 +73,12 @@ POINT EditorWindow::origin() const {
     return corner;
 }
 
+int EditorWindow::takeWheelMessages() {
+    const int count = wheelMessages_;
+    wheelMessages_ = 0;
+    return count;
+}
+
 bool EditorWindow::createWindow(const ERect& area, std::string& error) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = procedure;
@@ -101,6 +107,9 @@ LRESULT CALLBACK EditorWindow::procedure(HWND window, UINT message, WPARAM wPara
     if (message == WM_TIMER && wParam == kIdleTimer && self) {
         self->idle();
         return 0;
+    }
+    if ((message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) && self) {
+        ++self->wheelMessages_;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -24,6 +24,9 @@ public:
     // The window title (to find it on the display) and its client area's screen origin.
     std::string title() const;
     POINT origin() const;
+    // The wheel messages, vertical and horizontal, the window received since the last call: the
+    // notches the editor passed on to its parent.
+    int takeWheelMessages();
 
 private:
     // The editor's rectangle, or false when the plug-in reports none.
@@ -34,4 +37,5 @@ private:
     AEffect& effect_;
     HWND window_ = nullptr;
     bool open_ = false;
+    int wheelMessages_ = 0;
 };

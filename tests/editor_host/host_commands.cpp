@@ -1,5 +1,6 @@
 #include "host_commands.h"
 
+#include "com_state.h"
 #include "effect_commands.h"
 #include "gui_census.h"
 #include "popup_probe.h"
@@ -53,6 +54,12 @@ std::string HostCommands::run(const std::string& line) {
             return "error no pop-up menu entry at that position";
         }
         return "ok x=" + std::to_string(centre.x) + " y=" + std::to_string(centre.y);
+    }
+    if (command == "wheels") {
+        return "ok count=" + std::to_string(window_.takeWheelMessages());
+    }
+    if (command == "com") {
+        return "ok ui=" + comState() + (workerReport_.empty() ? "" : " " + workerReport_);
     }
     if (command == "quit") {
         PostQuitMessage(0);

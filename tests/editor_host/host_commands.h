@@ -7,6 +7,9 @@
 //   census          gdi=<live GDI objects> windows=<windows> menus=<menus>
 //   popup <position>  x=<screen x> y=<screen y> of that entry of the open pop-up menu
 //                     (separators counted)
+//   wheels          count=<wheel messages the host's window received since the last call>
+//   com             ui=<COM on the user-interface thread now> (see comState), and with
+//                   --effect-on-worker the worker's report (see loadEffectOnWorker)
 //   quit
 #pragma once
 
@@ -15,11 +18,15 @@
 #include "host_recorder.h"
 
 #include <string>
+#include <utility>
 
 class HostCommands {
 public:
-    HostCommands(AEffect& effect, EditorWindow& window, AudioFeed& audio, HostRecorder& recorder)
-        : effect_(effect), window_(window), audio_(audio), recorder_(recorder) {}
+    // workerReport is empty when the effect was built on the user-interface thread.
+    HostCommands(AEffect& effect, EditorWindow& window, AudioFeed& audio, HostRecorder& recorder,
+                 std::string workerReport)
+        : effect_(effect), window_(window), audio_(audio), recorder_(recorder),
+          workerReport_(std::move(workerReport)) {}
 
     std::string run(const std::string& line);
 
@@ -31,4 +38,5 @@ private:
     EditorWindow& window_;
     AudioFeed& audio_;
     HostRecorder& recorder_;
+    std::string workerReport_;
 };

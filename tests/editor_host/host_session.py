@@ -12,11 +12,11 @@ class HostError(Exception):
 
 
 class HostSession:
-    def __init__(self, emulator, executable, start_timeout_s=60.0, cwd=None):
-        """Starts the host in cwd (by default its own directory)."""
+    def __init__(self, emulator, executable, start_timeout_s=60.0, cwd=None, arguments=()):
+        """Starts the host with arguments in cwd (by default its own directory)."""
         executable = os.path.abspath(executable)
         self.process = subprocess.Popen(
-            [emulator, executable] if emulator else [executable],
+            ([emulator, executable] if emulator else [executable]) + list(arguments),
             cwd=cwd or os.path.dirname(executable),
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,

@@ -1,7 +1,13 @@
 // A small DAW for tests: loads the plug-in binary through its exported entry point, opens its
 // editor in a real top-level window, idles it, feeds it audio, and takes its orders from a test
 // driver on standard input (see host_commands.h).
+//
+//   editor_host [--effect-on-worker]
+//
+// --effect-on-worker: the effect is built on a worker thread running multithreaded COM, and the
+// user-interface thread is left without object linking of the host's own.
 #include "audio_feed.h"
+#include "com_state.h"
 #include "command_channel.h"
 #include "editor_window.h"
 #include "effect_commands.h"
@@ -12,6 +18,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,14 +32,17 @@ void runMessageLoop() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool effectOnWorker = argc > 1 && std::strcmp(argv[1], "--effect-on-worker") == 0;
     // Hosts initialise OLE on their user-interface thread before they open editors.
-    if (FAILED(OleInitialize(nullptr))) {
+    if (!effectOnWorker && FAILED(OleInitialize(nullptr))) {
         return failToStart("OleInitialize failed");
     }
     HostRecorder recorder;
     std::string error;
-    const LoadedEffect loaded = loadEffect(recorder, error);
+    std::string workerReport;
+    const LoadedEffect loaded = effectOnWorker ? loadEffectOnWorker(recorder, error, workerReport)
+                                               : loadEffect(recorder, error);
     if (!loaded.effect) {
         return failToStart(error);
     }
@@ -42,7 +52,7 @@ int main() {
         AudioFeed audio(*effect);
         // As many DAWs do, an idle request from inside the editor's loops idles the editor.
         recorder.onIdleRequest([&window] { window.idle(); });
-        HostCommands commands(*effect, window, audio, recorder);
+        HostCommands commands(*effect, window, audio, recorder, workerReport);
         CommandChannel channel([&commands](const std::string& line) { return commands.run(line); });
         if (!channel.isListening()) {
             return failToStart("cannot create the command window");
@@ -55,6 +65,8 @@ int main() {
         recorder.onIdleRequest(nullptr);
     }
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-    OleUninitialize();
+    if (!effectOnWorker) {
+        OleUninitialize();
+    }
     return 0;
 }

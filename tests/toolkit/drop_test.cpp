@@ -1,12 +1,13 @@
 // Drags from other applications over the frame: what the views receive, and what the drag
 // source is told. A source told "move" deletes its data, so the answer is a copy at most, and
-// only for a drop a view took.
+// only for a drop a view took; while it hovers, only over a view that would take it.
 #include "drop_view.h"
 #include "headless_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -68,18 +69,18 @@ TEST_F(Drop, TheSourceHearsACopyOnlyWhenAViewTakesTheDrop) {
         {"text refused",
          DragSource::withText("x"),
          {150, 30},
-         kCopy,
+         kNone,
          kNone,
          "",
          "enter 1;drop T:x;leave;"},
         {"files refused",
          filesSource(),
          {150, 30},
-         kCopy,
+         kNone,
          kNone,
          "",
          "enter 3;drop" + files + ";leave;"},
-        {"no view there", filesSource(), {100, 30}, kCopy, kNone, "", ""},
+        {"no view there", filesSource(), {100, 30}, kNone, kNone, "", ""},
         {"copy not offered",
          DragSource::withText("x").offering(kMove | kLink),
          {20, 30},
@@ -112,6 +113,21 @@ TEST_F(Drop, TheSourceHearsACopyOnlyWhenAViewTakesTheDrop) {
         EXPECT_EQ(taker->events, c.takerEvents);
         EXPECT_EQ(refuser->events, c.refuserEvents);
     }
+}
+
+TEST_F(Drop, TheAnswerWhileHoveringFollowsTheViewUnderThePointer) {
+    DragSource source = filesSource();
+    EXPECT_EQ(source.enter(*window, {100, 30}), kNone) << "entering over the background";
+    const std::vector<std::pair<CPoint, std::uint32_t>> path = {
+        {{20, 30}, kCopy}, {{150, 30}, kNone}, {{59, 59}, kCopy}, {{61, 59}, kNone}};
+    for (const auto& [at, answer] : path) {
+        SCOPED_TRACE(::testing::Message() << "over " << at.h << "," << at.v);
+        EXPECT_EQ(source.over(at), answer);
+    }
+    source.leave();
+    EXPECT_EQ(source.enter(*window, {150, 30}), kNone) << "entering over a refusing view";
+    EXPECT_EQ(source.over({20, 30}), kCopy);
+    EXPECT_EQ(source.drop({20, 30}), kCopy);
 }
 
 TEST_F(Drop, ViewsGetTheDragInTheirOwnCoordinatesAsItMoves) {

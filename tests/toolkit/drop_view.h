@@ -21,6 +21,7 @@ public:
         events += "enter " + std::to_string(drag->getCount()) + ";";
     }
     void onDragLeave(CDrawContext*, CDragContainer*, const CPoint&) override { events += "leave;"; }
+    bool wouldTakeDrop(CDragContainer*, const CPoint&) override { return takes_; }
     bool onDrop(CDrawContext*, CDragContainer* drag, const CPoint& where) override {
         events += "drop" + items(drag) + ";";
         dropPoint = where;

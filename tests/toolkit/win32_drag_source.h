@@ -122,12 +122,14 @@ public:
         return keys & MK_LBUTTON ? S_OK : DRAGDROP_S_DROP;
     }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override {
-        shown |= effect;
+        if (shown.empty() || shown.back() != effect) {
+            shown.push_back(effect);
+        }
         return DRAGDROP_S_USEDEFAULTCURSORS;
     }
 
-    // Every effect the targets reported while the drag hovered.
-    DWORD shown = DROPEFFECT_NONE;
+    // The effects the targets reported while the drag hovered, in order, each change once.
+    std::vector<DWORD> shown;
 };
 
 } // namespace toolkit::testing

@@ -1,10 +1,10 @@
 // Drag and drop on Windows for real: a drag started with the system's own drag loop and moved by
 // real pointer input (xdotool on the virtual display) over a frame in a real parent window; the
 // data of other applications' data objects read within their bounds; and object linking started
-// and ended without disturbing the host's.
+// and ended by the editor's window on its own thread without disturbing the host's.
 #include "toolkit/frame.h"
-#include "toolkit/platform/drag_drop_session.h"
 #include "toolkit/platform/win32/child_window.h"
+#include "toolkit/platform/win32/drag_drop_session.h"
 #include "toolkit/platform/win32/ole_drag_data.h"
 
 #include "drop_view.h"
@@ -78,7 +78,7 @@ HRESULT comOnThisThread() {
 TEST(Win32DragDropSession, EndsOnlyWhatItStartedAndOnlyOnItsOwnThread) {
     std::thread([] {
         {
-            const platform::DragDropSession session;
+            const win32::DragDropSession session;
             EXPECT_TRUE(session.isActive());
         }
         EXPECT_EQ(comOnThisThread(), S_OK) << "ended again";
@@ -87,7 +87,7 @@ TEST(Win32DragDropSession, EndsOnlyWhatItStartedAndOnlyOnItsOwnThread) {
     std::thread([] {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         {
-            const platform::DragDropSession session;
+            const win32::DragDropSession session;
             EXPECT_FALSE(session.isActive());
         }
         EXPECT_EQ(comOnThisThread(), RPC_E_CHANGED_MODE) << "the host's COM is still there";
@@ -97,14 +97,17 @@ TEST(Win32DragDropSession, EndsOnlyWhatItStartedAndOnlyOnItsOwnThread) {
     std::thread([] {
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
         {
-            const platform::DragDropSession session;
+            const win32::DragDropSession session;
             EXPECT_TRUE(session.isActive());
         }
         EXPECT_EQ(comOnThisThread(), S_FALSE) << "the host's initialisation is still there";
         OleUninitialize();
     }).join();
 
-    auto* elsewhere = new platform::DragDropSession;
+    // Started on a thread of its own: the main thread must stay free of object linking for the
+    // window tests.
+    win32::DragDropSession* elsewhere = nullptr;
+    std::thread([&elsewhere] { elsewhere = new win32::DragDropSession; }).join();
     std::thread([elsewhere] {
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
         delete elsewhere;
@@ -144,13 +147,12 @@ private:
     IDataObject* data_;
 };
 
-// A frame in a host window, the way a host opens the editor: object linking started by the host
-// and again by the editor, a drag start, a view that takes drops (and keeps their data) and one
-// that refuses them.
+// A frame in a host window, opened by a host that leaves object linking on its user-interface
+// thread to the editor (one that built the effect on a worker thread, say), with a view that takes
+// drops (and keeps their data) and one that refuses them.
 class Win32Drop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
         WNDCLASSA host{};
         host.lpfnWndProc = hostProcedure;
         host.hInstance = GetModuleHandleA(nullptr);
@@ -162,7 +164,6 @@ protected:
     }
     // The host window is left to the process's end: destroying a top-level window waits on the
     // display's missing window manager.
-    static void TearDownTestSuite() { OleUninitialize(); }
     void SetUp() override {
         ASSERT_NE(parent, nullptr);
         frame = new CFrame(CRect(0, 0, 400, 309), parent, nullptr);
@@ -218,9 +219,16 @@ protected:
     CFrame* frame = nullptr;
     DropView* taker = nullptr;
     DropView* refuser = nullptr;
-    const platform::DragDropSession editorSession;
 };
 
+TEST_F(Win32Drop, ObjectLinkingRunsOnTheWindowsThreadWhileTheWindowIsOpen) {
+    EXPECT_EQ(comOnThisThread(), S_FALSE) << "started with the window";
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(comOnThisThread(), S_OK) << "ended with the window";
+}
+
+// The drags start on a view that refuses drops and cross the background.
 TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) {
     struct Case {
         const char* what;
@@ -228,6 +236,8 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
         std::string bytes;
         CPoint to;
         DWORD effect;
+        // What the source showed while the drag hovered, each change once.
+        std::vector<DWORD> shown;
         std::string takerEvents;
         std::string refuserEvents;
     };
@@ -237,6 +247,7 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
          "Vocal bus",
          {150, 150},
          DROPEFFECT_COPY,
+         {DROPEFFECT_NONE, DROPEFFECT_COPY},
          "enter 1;drop T:Vocal bus;leave;",
          ""},
         {"files refused",
@@ -244,8 +255,10 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
          fileList({"C:\\a.tvp", "C:\\b.tvb"}, false),
          {300, 150},
          DROPEFFECT_NONE,
+         {DROPEFFECT_NONE},
          "",
-         "enter 2;drop F:C:\\a.tvp F:C:\\b.tvb;leave;"},
+         // Told "none" where it is, the system leaves instead of dropping.
+         "enter 2;leave;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,8 +270,7 @@ TEST_F(Win32Drop, ARealDropIsACopyWhereAViewTakesItAndNothingWhereOneRefusesIt) 
         dragWithRealInput(start, c.to);
         EXPECT_EQ(start->result, DRAGDROP_S_DROP);
         EXPECT_EQ(start->effect, c.effect);
-        EXPECT_EQ(start->source.shown & DROPEFFECT_MOVE, 0u) << "never a move";
-        EXPECT_NE(start->source.shown & DROPEFFECT_COPY, 0u) << "a copy while hovering";
+        EXPECT_EQ(start->source.shown, c.shown) << "a copy only over the view that takes it";
         EXPECT_EQ(taker->events, c.takerEvents);
         EXPECT_EQ(refuser->events, c.refuserEvents);
         frame->removeView(start);

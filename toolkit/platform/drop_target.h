@@ -52,8 +52,7 @@ public:
     virtual ~DropRegistration() = default;
 };
 
-// Null when the platform refuses (on Windows: no object linking on this thread, see
-// DragDropSession).
+// Null when the platform refuses.
 std::unique_ptr<DropRegistration> registerDropTarget(Window& window, DropEvents& events);
 
 } // namespace toolkit::platform

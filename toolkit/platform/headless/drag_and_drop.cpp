@@ -1,4 +1,3 @@
-#include "toolkit/platform/drag_drop_session.h"
 #include "toolkit/platform/headless/headless.h"
 
 #include <map>
@@ -113,10 +112,5 @@ std::unique_ptr<DropRegistration> registerDropTarget(Window& window, DropEvents&
     headless::dropTargets()[&window] = &events;
     return std::make_unique<headless::Registration>(window);
 }
-
-// Headless windows take drops without any service to start.
-DragDropSession::DragDropSession() : active_(true) {}
-
-DragDropSession::~DragDropSession() = default;
 
 } // namespace toolkit::platform

@@ -108,15 +108,9 @@ LRESULT Win32ChildWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDOWN:
         events_.handleButtonDown(CPoint(LOWORD(lParam), HIWORD(lParam)), messageButtons(wParam));
         return 0;
-    case WM_MOUSEWHEEL: {
-        const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        const float notches = static_cast<float>(static_cast<short>(HIWORD(wParam))) / WHEEL_DELTA;
-        if (events_.handleWheel(screen, notches)) {
-            // Used by a view: the host's window must not scroll by the same notch.
-            return 0;
-        }
-        break;
-    }
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        return wheel(message, wParam, lParam);
     case WM_CTLCOLOREDIT: {
         CColor text;
         CColor background;
@@ -138,6 +132,18 @@ LRESULT Win32ChildWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT Win32ChildWindow::wheel(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CPoint screen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    const float notches = static_cast<float>(static_cast<short>(HIWORD(wParam))) / WHEEL_DELTA;
+    // A notch a view used is not the host's as well: its window must not scroll by it too.
+    if (message == WM_MOUSEWHEEL && events_.handleWheel(screen, notches)) {
+        return 0;
+    }
+    // Any other goes on to the host's window, as the system's default handling does on Windows;
+    // Wine's passes on the vertical wheel alone.
+    return SendMessageA(GetParent(window_), message, wParam, lParam);
 }
 
 std::unique_ptr<platform::Device> Win32ChildWindow::openDevice() {

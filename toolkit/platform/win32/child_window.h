@@ -1,6 +1,7 @@
 // The frame's child window inside the host's window, and its window procedure.
 #pragma once
 
+#include "toolkit/platform/win32/drag_drop_session.h"
 #include "toolkit/platform/win32/win32.h"
 #include "toolkit/platform/window.h"
 
@@ -30,7 +31,12 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // A vertical or horizontal wheel notch: the editor's when a view uses it, else the host's.
+    LRESULT wheel(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Started before the window and ended after it, on the thread that opens and closes the
+    // editor: the frame's drop target is registered and revoked within it.
+    DragDropSession dragDropSession_;
     platform::WindowEvents& events_;
     HWND window_ = nullptr;
     bool classAcquired_ = false;

@@ -1,8 +1,8 @@
-#include "toolkit/platform/drag_drop_session.h"
+#include "toolkit/platform/win32/drag_drop_session.h"
 
 #include "toolkit/platform/win32/ole.h"
 
-namespace toolkit::platform {
+namespace toolkit::win32 {
 
 // A second initialisation on the same thread succeeds too (S_FALSE) and is counted: it is ended
 // like the first. One in another threading mode fails and must not be ended.
@@ -15,4 +15,4 @@ DragDropSession::~DragDropSession() {
     }
 }
 
-} // namespace toolkit::platform
+} // namespace toolkit::win32

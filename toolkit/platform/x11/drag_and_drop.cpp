@@ -1,4 +1,3 @@
-#include "toolkit/platform/drag_drop_session.h"
 #include "toolkit/platform/drop_target.h"
 
 namespace toolkit::platform {
@@ -7,9 +6,5 @@ namespace toolkit::platform {
 std::unique_ptr<DropRegistration> registerDropTarget(Window&, DropEvents&) {
     return nullptr;
 }
-
-DragDropSession::DragDropSession() = default;
-
-DragDropSession::~DragDropSession() = default;
 
 } // namespace toolkit::platform

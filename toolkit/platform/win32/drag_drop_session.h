@@ -1,11 +1,12 @@
-// The platform's drag-and-drop services on the calling thread, held while the object lives.
-// Create it on the thread that opens the editor's window, before the frame, and destroy it on
-// that thread after the frame: a frame registers its drop target only where the services run.
+// Object linking on the calling thread, held while the object lives: drag and drop needs it on
+// the thread that registers a window's drop target and until the target is revoked. The editor's
+// child window holds one, so the services run on whichever thread opens and closes the editor,
+// which need not be the thread that created the effect.
 #pragma once
 
 #include <cstdint>
 
-namespace toolkit::platform {
+namespace toolkit::win32 {
 
 class DragDropSession {
 public:
@@ -21,8 +22,8 @@ public:
 
 private:
     bool active_ = false;
-    // The creating thread, in the platform's terms.
-    std::uint64_t thread_ = 0;
+    // The creating thread's id.
+    std::uint32_t thread_ = 0;
 };
 
-} // namespace toolkit::platform
+} // namespace toolkit::win32
