@@ -27,6 +27,9 @@ CDropTarget::~CDropTarget() {
 
 platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> data, CPoint where,
                                             std::uint32_t allowed) {
+    // Last to go: a host closing the editor from a view's handler deletes the frame, and this
+    // target with it, only once nothing here is left to run.
+    const CFrame::HandlerScope scope(frame_);
     endDrag();
     drag_ = new CDragContainer(std::move(data));
     CDrawContext* context = frame_.createDrawContext();
@@ -36,6 +39,7 @@ platform::DropEffect CDropTarget::dragEnter(std::unique_ptr<platform::DragData> 
 }
 
 platform::DropEffect CDropTarget::dragOver(CPoint where, std::uint32_t allowed) {
+    const CFrame::HandlerScope scope(frame_);
     if (!drag_) {
         return platform::kDropNone;
     }
@@ -46,6 +50,7 @@ platform::DropEffect CDropTarget::dragOver(CPoint where, std::uint32_t allowed) 
 }
 
 void CDropTarget::dragLeave() {
+    const CFrame::HandlerScope scope(frame_);
     if (!drag_) {
         return;
     }
@@ -56,6 +61,7 @@ void CDropTarget::dragLeave() {
 }
 
 platform::DropEffect CDropTarget::drop(CPoint where, std::uint32_t allowed) {
+    const CFrame::HandlerScope scope(frame_);
     if (!drag_) {
         return platform::kDropNone;
     }

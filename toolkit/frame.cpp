@@ -15,20 +15,15 @@
 
 namespace toolkit {
 
-class CFrame::HandlerScope {
-public:
-    explicit HandlerScope(CFrame& frame) : frame_(frame) { ++frame_.handlersRunning_; }
-    ~HandlerScope() {
-        if (--frame_.handlersRunning_ == 0 && frame_.deletionPending_) {
-            delete &frame_;
-        }
-    }
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
+CFrame::HandlerScope::HandlerScope(CFrame& frame) : frame_(frame) {
+    ++frame_.handlersRunning_;
+}
 
-private:
-    CFrame& frame_;
-};
+CFrame::HandlerScope::~HandlerScope() {
+    if (--frame_.handlersRunning_ == 0 && frame_.deletionPending_) {
+        delete &frame_;
+    }
+}
 
 CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
     : CViewContainer(size), editor_(editor), parentWindow_(parentWindow) {

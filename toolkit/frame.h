@@ -130,8 +130,20 @@ private:
     // Tells the editor of the end of every edit begun and not yet ended.
     void endOpenEdits();
 
-    // Marks one of the frame's handlers as running for as long as it lives.
-    class HandlerScope;
+    // Marks one of the frame's handlers as running for as long as it lives. The drop target
+    // runs handlers of the frame's too: a view taking a drop may have the host close the editor.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(CFrame& frame);
+        // Deletes the frame when it was destroyed meanwhile and no other handler runs.
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        CFrame& frame_;
+    };
+    friend class CDropTarget;
 
     FrameEditor* editor_;
     void* parentWindow_;

@@ -370,9 +370,13 @@ bool CViewContainer::onDrop(CDrawContext* context, CDragContainer* drag, const C
     const CPoint local = toLocal(where);
     switchDragView(getViewAt(where), context, drag, local);
     bool result = false;
-    if (currentDragView_) {
-        result = currentDragView_->onDrop(context, drag, local);
-        currentDragView_->onDragLeave(context, drag, local);
+    if (CView* view = currentDragView_) {
+        const CReferenceHold hold(view);
+        result = view->onDrop(context, drag, local);
+        // Unless the drop had the host close the editor, which takes the views with it.
+        if (view->getFrame()) {
+            view->onDragLeave(context, drag, local);
+        }
     }
     currentDragView_ = nullptr;
     return result;

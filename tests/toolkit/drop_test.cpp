@@ -197,6 +197,42 @@ TEST_F(Drop, AWindowGoneOrAFrameClosedMidDragAnswersNoEffect) {
     EXPECT_EQ(source.drop({20, 30}), kNone);
 }
 
+// A view whose drop or hover makes the host close the editor, as a listener may.
+class ClosingDropView : public DropView {
+public:
+    ClosingDropView(const CRect& size, CFrame*& frame) : DropView(size, true), frame_(frame) {}
+    bool onDrop(CDrawContext* context, CDragContainer* drag, const CPoint& where) override {
+        const bool taken = DropView::onDrop(context, drag, where);
+        std::exchange(frame_, nullptr)->destroy();
+        return taken;
+    }
+    void onDragEnter(CDrawContext*, CDragContainer*, const CPoint& where) override {
+        if (where.v > 40) {
+            std::exchange(frame_, nullptr)->destroy();
+        }
+    }
+
+private:
+    CFrame*& frame_;
+};
+
+TEST_F(Drop, AHostClosingTheEditorFromInsideADropHandlerIsSafe) {
+    frame->addView(new ClosingDropView(CRect(70, 10, 130, 60), frame));
+    DragSource dropped = filesSource();
+    dropped.enter(*window, {80, 30});
+    EXPECT_EQ(dropped.drop({80, 30}), kCopy);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_FALSE(dropped.dataHeld());
+
+    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+    window = headless::childWindow(frame->getPlatformWindow());
+    frame->addView(new ClosingDropView(CRect(70, 10, 130, 60), frame));
+    DragSource entered = filesSource();
+    EXPECT_EQ(entered.enter(*window, {80, 50}), kNone);
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_FALSE(entered.dataHeld());
+}
+
 TEST(DropWithoutWindow, AFrameWithoutAWindowTakesNoDrops) {
     CFrame frame(CRect(0, 0, 10, 10), nullptr, nullptr);
     EXPECT_FALSE(frame.isDropActive());
