@@ -128,5 +128,21 @@ TEST_F(Splash, AnEditorClosedFromTheListenerCallLeavesNothingBehind) {
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
 }
 
+TEST_F(Splash, AnEditorClosedFromTheListenerWhileThePictureClosesLeavesNothingBehind) {
+    window->press({155, 85}, testing::leftButton());
+    ASSERT_NE(frame->getModalView(), nullptr);
+    EXPECT_CALL(listener, valueChanged(::testing::_, splash))
+        .WillOnce(::testing::Invoke([this](CDrawContext*, CControl* control) {
+            EXPECT_FLOAT_EQ(control->getValue(), 0.0f);
+            CFrame* closing = frame;
+            frame = nullptr;
+            closing->destroy();
+        }));
+    window->press({30, 22}, testing::leftButton());
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(images->getNbReference(), 1) << "splash screen and view both gone";
+    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+}
+
 } // namespace
 } // namespace toolkit
