@@ -12,8 +12,6 @@ namespace {
 
 using EditorClosing = EditorTest;
 
-constexpr toolkit::CPoint kNameField{194, 292};
-
 enum class Close {
     editorClose,
     effectClose,
@@ -28,11 +26,8 @@ TEST_F(EditorClosing, WithTheNameFieldOpenCommitsTheTypedNameWithoutCallingTheHo
             record = pluginMain(FakeHost::callback, settings);
         }
         ASSERT_TRUE(open());
-        editor().chooseProgram(3, effect().program(3).name());
         const std::string fourth = effect().program(4).name();
-        click(kNameField);
-        ASSERT_NE(toolkit::headless::shownTextField(), nullptr);
-        toolkit::headless::shownTextField()->type("Typed before closing");
+        ASSERT_TRUE(typeIntoNameField(3, "Typed before closing"));
         if (how == Close::windowFirstThenEditorClose || how == Close::windowFirstThenEffectClose) {
             window()->destroyFromOutside();
         }

@@ -18,7 +18,6 @@ using toolkit::platform::MenuItem;
 using PresetBar = EditorTest;
 
 constexpr CPoint kMenu{259, 292};
-constexpr CPoint kNameField{194, 292};
 constexpr CPoint kLeftArrow{274, 292};
 constexpr CPoint kRightArrow{295, 292};
 constexpr CRect kRockerRect{269, 285, 300, 299};
@@ -170,12 +169,9 @@ TEST_F(PresetBarNames, AProgramChangeFirstCommitsTheOpenEditToTheProgramItWasTyp
     };
     for (const Change& c : changes) {
         ASSERT_TRUE(open());
-        editor().chooseProgram(1, effect().program(1).name());
         const std::string untouched =
             effect().program(c.programAfter == 1 ? 2 : c.programAfter).name();
-        click(kNameField);
-        ASSERT_NE(toolkit::headless::shownTextField(), nullptr) << c.how;
-        toolkit::headless::shownTextField()->type("Typed");
+        ASSERT_TRUE(typeIntoNameField(1, "Typed")) << c.how;
         c.change();
         EXPECT_EQ(toolkit::headless::shownTextField(), nullptr) << c.how;
         EXPECT_EQ(effect().program(1).name(), std::string("Typed")) << c.how;
@@ -193,11 +189,8 @@ TEST_F(PresetBarNames, AProgramChangeFirstCommitsTheOpenEditToTheProgramItWasTyp
 
 TEST_F(PresetBarNames, AnEditEndingAfterAnUnseenProgramChangeRenamesTheProgramItBeganOn) {
     ASSERT_TRUE(open());
-    editor().chooseProgram(1, effect().program(1).name());
     const std::string second = effect().program(2).name();
-    click(kNameField);
-    ASSERT_NE(toolkit::headless::shownTextField(), nullptr);
-    toolkit::headless::shownTextField()->type("Typed");
+    ASSERT_TRUE(typeIntoNameField(1, "Typed"));
     // A change that does not pass through the editor, as a preset file dropped on the window.
     effect().selectProgram(2);
     toolkit::headless::shownTextField()->loseKeyboardFocus();
