@@ -92,7 +92,6 @@ void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl
             }
         }
         showName(presetEffect_->program(current).name());
-        return;
     } else if (tag == kProgramMenuTag && control->isTypeOf("COptionMenu")) {
         // Entries map to programs by their place, whatever the names in them say.
         const int program =

@@ -101,8 +101,9 @@ private:
     // Ends an open edit of the name field, its text going to the program the edit began on.
     void commitNameEdit();
     // With renameMutex_ held: whether a rename from the calling thread must wait for the
-    // window's thread, and the recorded rename applied.
+    // window's thread.
     bool renameWaits() const;
+    // With renameMutex_ held: applies the recorded rename, if any.
     void applyRecordedRenameLocked();
     // Shows name in the name field and in the menu's first entry.
     void showName(const char* name);
