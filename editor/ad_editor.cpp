@@ -161,6 +161,10 @@ bool ADEditor::addControls() {
 }
 
 void ADEditor::close() {
+    // Inside the host's own close: the host hears nothing from here but the end of an edit
+    // still open.
+    const bool wasClosing = isClosing();
+    setClosing(true);
     closePresetBar();
     processSwitch_ = nullptr;
     ratioKnob_ = nullptr;
@@ -170,6 +174,7 @@ void ADEditor::close() {
     meter_ = nullptr;
     aboutScreen_ = nullptr;
     destroyFrame();
+    setClosing(wasClosing);
 }
 
 void ADEditor::idle() {
@@ -177,6 +182,7 @@ void ADEditor::idle() {
         return;
     }
     applyRecordedChanges();
+    applyRecordedRename();
     // Before the redraw, so that a highlight shows in the same pass.
     presetBarIdle();
     AEffGUIEditor::idle();

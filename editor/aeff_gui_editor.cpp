@@ -97,6 +97,9 @@ void AEffGUIEditor::endEdit(std::int32_t index) {
 }
 
 void AEffGUIEditor::doIdleStuff() {
+    if (closing_) {
+        return;
+    }
     std::uint32_t now = toolkit::platform::tickCount();
     if (isBefore(now, lastTicks_)) {
         toolkit::platform::sleep(kEarlyPollPauseMs);

@@ -54,6 +54,10 @@ protected:
     void destroyFrame();
     // Whether the idle pass runs from inside a control's tracking loop (doIdleStuff).
     bool inTrackingLoop() const { return inTrackingLoop_; }
+    // While the editor closes, it runs inside the host's own close and calls the host for
+    // nothing but the end of an edit still open: no idle pass runs then.
+    bool isClosing() const { return closing_; }
+    void setClosing(bool closing) { closing_ = closing; }
 
     ERect rect_{};
     toolkit::CFrame* frame_ = nullptr;
@@ -63,4 +67,5 @@ private:
     std::uint32_t lastTicks_;
     bool inIdleStuff_ = false;
     bool inTrackingLoop_ = false;
+    bool closing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "editor/loaded_bitmap.h"
 #include "presets/factory_programs.h"
 #include "presets/preset_system_effect.h"
+#include "presets/program.h"
 #include "toolkit/controls/option_menu.h"
 #include "toolkit/controls/text_edit.h"
 #include "toolkit/frame.h"
@@ -73,15 +74,24 @@ void CPresetSystemEditor::valueChanged(toolkit::CDrawContext*, toolkit::CControl
     }
     const std::int32_t tag = control->getTag();
     if (tag == kNameFieldTag && control->isTypeOf("CTextEdit")) {
-        // A commit that arrives after the program changed belongs to a program no longer shown.
         const std::optional<int> began = std::exchange(nameEditProgram_, std::nullopt);
-        if (began && *began != presetEffect_->getCurrentProgramIndex()) {
-            showName(presetEffect_->program(presetEffect_->getCurrentProgramIndex()).name());
-            return;
-        }
         std::array<char, toolkit::platform::kMaxTextLength + 1> text{};
         static_cast<toolkit::CTextEdit*>(control)->getText(text);
-        changeProgramName(text.data());
+        const int current = presetEffect_->getCurrentProgramIndex();
+        if (!began || *began == current) {
+            changeProgramName(text.data());
+            return;
+        }
+        // The program changed on a path that did not commit the edit first: the name still
+        // goes to the program it was typed for. The working program is the exception: it has
+        // become a copy of the current one, whose name it carries.
+        if (*began != 0) {
+            presetEffect_->renameProgram(*began, text.data());
+            if (programMenu_) {
+                programMenu_->setEntry(menuEntryOf(*began), presetEffect_->program(*began).name());
+            }
+        }
+        showName(presetEffect_->program(current).name());
     } else if (tag == kProgramMenuTag && control->isTypeOf("COptionMenu")) {
         // Entries map to programs by their place, whatever the names in them say.
         const int program =
@@ -151,11 +161,64 @@ void CPresetSystemEditor::programNameChanged(const char* name) {
     showName(name);
 }
 
+bool CPresetSystemEditor::renameWaits() const {
+    return windowThread_ != std::thread::id() && windowThread_ != std::this_thread::get_id();
+}
+
+bool CPresetSystemEditor::takeHostRename(const char* name) {
+    if (!presetEffect_) {
+        return false;
+    }
+    const std::lock_guard lock(renameMutex_);
+    if (renameWaits()) {
+        recordedRename_.emplace(name, programNameLength(name));
+        return true;
+    }
+    // This one is newer than any recorded.
+    recordedRename_.reset();
+    presetEffect_->setCurrentProgramName(name);
+    return true;
+}
+
+void CPresetSystemEditor::applyRecordedRenameLocked() {
+    if (recordedRename_ && presetEffect_) {
+        presetEffect_->setCurrentProgramName(recordedRename_->c_str());
+    }
+    recordedRename_.reset();
+}
+
+void CPresetSystemEditor::applyRecordedRename() {
+    const std::lock_guard lock(renameMutex_);
+    applyRecordedRenameLocked();
+}
+
+void CPresetSystemEditor::hostLoadsProgram() {
+    {
+        const std::lock_guard lock(renameMutex_);
+        if (windowThread_ != std::this_thread::get_id()) {
+            return;
+        }
+    }
+    // The name typed so far belongs to the program being left; a rename the host sends with
+    // the program it loads comes after it.
+    commitNameEdit();
+}
+
+void CPresetSystemEditor::commitNameEdit() {
+    if (nameField_ && nameField_->isEditing()) {
+        nameField_->loseFocus();
+    }
+}
+
 void CPresetSystemEditor::changeProgramName(const char* text) {
     if (!presetEffect_) {
         return;
     }
     const std::string name(text, programNameLength(text));
+    if (isClosing()) {
+        presetEffect_->setCurrentProgramName(name.c_str());
+        return;
+    }
     programNameChanged(name.c_str());
     presetEffect_->renameCurrentProgram(name.c_str());
 }
@@ -164,6 +227,7 @@ void CPresetSystemEditor::chooseProgram(int index, const char* name) {
     if (!presetEffect_) {
         return;
     }
+    commitNameEdit();
     showName(name);
     presetEffect_->selectProgram(index);
 }
@@ -172,6 +236,7 @@ void CPresetSystemEditor::stepProgram(bool up) {
     if (!presetEffect_) {
         return;
     }
+    commitNameEdit();
     const int next =
         std::clamp(presetEffect_->getCurrentProgramIndex() + (up ? 1 : -1), 0, kNumPrograms - 1);
     if (programMenu_) {
@@ -199,6 +264,10 @@ void CPresetSystemEditor::showWorkingProgram(const char* name) {
 bool CPresetSystemEditor::openPresetBar() {
     if (!getFrame() || !presetEffect_) {
         return false;
+    }
+    {
+        const std::lock_guard lock(renameMutex_);
+        windowThread_ = std::this_thread::get_id();
     }
     try {
         return addPresetBarControls();
@@ -261,11 +330,17 @@ bool CPresetSystemEditor::addPresetBarControls() {
 }
 
 void CPresetSystemEditor::closePresetBar() {
+    // The host's earlier rename first, then the user's: what was typed is not lost to it.
+    applyRecordedRename();
+    commitNameEdit();
     nameField_ = nullptr;
     programMenu_ = nullptr;
     stepRocker_ = nullptr;
     std::ranges::fill(fileButtons_, nullptr);
     std::ranges::fill(memoryButtons_, nullptr);
+    const std::lock_guard lock(renameMutex_);
+    windowThread_ = std::thread::id();
+    applyRecordedRenameLocked();
 }
 
 void CPresetSystemEditor::presetBarIdle() {

@@ -3,7 +3,8 @@
 // buttons, and the listener these controls reach the program store, the files and the memory
 // slots through.
 //
-// Threads: the user-interface thread only, the host's renames through the dispatcher included.
+// Threads: the user-interface thread only, except the host's renames: one that comes from
+// another thread while the window is open is only recorded, and the next idle pass applies it.
 #pragma once
 
 #include "editor/aeff_gui_editor.h"
@@ -12,7 +13,10 @@
 #include "presets/preset_bar_view.h"
 #include "presets/preset_file_procedures.h"
 
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 
 class CPresetSystemEffect;
 class CSaveLoadButton;
@@ -47,10 +51,17 @@ public:
     // The current program's name was set by the host, a memory recall or a preset file: the
     // name field, the menu's current entry and its first entry show it.
     void programNameChanged(const char* name) override;
+    // Applied at once on the thread the window was opened on, or while it is closed; recorded
+    // for the next idle pass when it comes from another thread while the window is open.
+    bool takeHostRename(const char* name) override;
+    // An edit of the name still open is committed first, on the window's thread.
+    void hostLoadsProgram() override;
     // The name field was edited: the current program and the working program take the text's
-    // first 24 characters, and the field and the menu show them.
+    // first 24 characters, and the field and the menu show them. While the editor closes, the
+    // host is not asked to refresh its display.
     virtual void changeProgramName(const char* text);
-    // A menu entry was chosen: program index is selected and its name shown.
+    // A menu entry was chosen: an open edit of the name is committed to the program it was
+    // typed for, then program index is selected and its name shown.
     virtual void chooseProgram(int index, const char* name);
 
     // The folder and file names the dialogs start from, kept for the editor's whole life.
@@ -74,15 +85,26 @@ public:
     static constexpr std::int32_t kStoreBTag = 53;
 
 protected:
-    // Adds the preset bar's controls to the open frame; false without frame or effect.
+    // Adds the preset bar's controls to the open frame; false without frame or effect. Called
+    // on the thread the window opens on, which becomes the one renames are applied on.
     bool openPresetBar();
-    // Forgets the preset bar's controls as the frame goes.
+    // Applies a recorded rename, commits an open edit of the name and forgets the preset bar's
+    // controls, before the frame goes.
     void closePresetBar();
+    // Applies a rename recorded from another thread.
+    void applyRecordedRename();
     // The pointer-over highlights of the preset bar's buttons.
     void presetBarIdle();
 
 private:
     bool addPresetBarControls();
+    // Ends an open edit of the name field, its text going to the program the edit began on.
+    void commitNameEdit();
+    // With renameMutex_ held: whether a rename from the calling thread must wait for the
+    // window's thread.
+    bool renameWaits() const;
+    // With renameMutex_ held: applies the recorded rename, if any.
+    void applyRecordedRenameLocked();
     // Shows name in the name field and in the menu's first entry.
     void showName(const char* name);
 
@@ -95,6 +117,14 @@ private:
     PresetFileProcedures procedures_;
     // The program current when the name field's edit began; a commit renames only that one.
     std::optional<int> nameEditProgram_;
+
+    // Guards the two below, and a rename applied from another thread while the window is
+    // closed, so that an opening waits for it.
+    mutable std::mutex renameMutex_;
+    // The thread the open window belongs to; none while it is closed.
+    std::thread::id windowThread_;
+    // A host's rename from another thread, waiting for the next idle pass.
+    std::optional<std::string> recordedRename_;
 
     toolkit::CTextEdit* nameField_ = nullptr;
     toolkit::COptionMenu* programMenu_ = nullptr;

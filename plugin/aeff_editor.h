@@ -37,6 +37,11 @@ public:
     virtual void setParameter(int, float) {}
     virtual void resetMeter() {}
     virtual void programNameChanged(const char*) {}
+    // The host renames the program, from whatever thread it likes. True when the editor took
+    // the rename over (applied it, or kept it for its own thread); false leaves it to the effect.
+    virtual bool takeHostRename(const char*) { return false; }
+    // The host is about to load a program.
+    virtual void hostLoadsProgram() {}
 
     // Writes what the open editor window shows to a PNG file, where the window system lets the
     // plug-in read its own window back; false otherwise.

@@ -108,6 +108,9 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         return 0;
     case effSetProgram:
         if (value >= 0 && value < record_.numPrograms) {
+            if (editor_) {
+                editor_->hostLoadsProgram();
+            }
             setProgram(static_cast<VstInt32>(value));
         }
         return 0;

@@ -32,6 +32,13 @@ bool CPresetSystemEffect::getProgramNameIndexed(VstInt32, VstInt32 index, char* 
     return true;
 }
 
+void CPresetSystemEffect::setProgramName(const char* name) {
+    AEffEditor* editor = getEditor();
+    if (!editor || !editor->takeHostRename(name)) {
+        setCurrentProgramName(name);
+    }
+}
+
 void CPresetSystemEffect::nameCurrentProgram(const char* text) {
     programs_[currentProgram_].setName(text);
     programs_[0].setName(text);

@@ -19,7 +19,8 @@ public:
     // Host program requests: the host sees record 0 only.
     VstInt32 getProgram() override { return 0; }
     void setProgram(VstInt32 program) override;
-    void setProgramName(const char* name) override { setCurrentProgramName(name); }
+    // The editor may take the host's rename over, to apply it on its own thread.
+    void setProgramName(const char* name) override;
     void getProgramName(char* name) override { programs_[0].getName(name); }
     bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
 
@@ -28,6 +29,9 @@ public:
     void setCurrentProgramName(const char* text);
     // The editor's rename: the same names, then the host is asked to refresh its display.
     void renameCurrentProgram(const char* text);
+    // Names record index alone, to at most 24 characters: a name typed for a program that is no
+    // longer current.
+    void renameProgram(int index, const char* text) { programs_[index].setName(text); }
     // Makes record index current and runs it: the engine takes its values, the host is told of
     // each change, and record 0 becomes a copy of it.
     void selectProgram(int index);

@@ -12,6 +12,7 @@
 #include "toolkit/platform/headless/headless.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 class EditorTest : public EffectTest {
@@ -89,6 +90,19 @@ protected:
         drag(where, {}, buttons, target);
     }
 
+    // Selects program, opens the name field with a click and types into it; false when no
+    // field opened.
+    bool typeIntoNameField(int program, std::string_view typed) {
+        editor().chooseProgram(program, effect().program(program).name());
+        click(kNameField);
+        toolkit::headless::ScriptedTextField* field = toolkit::headless::shownTextField();
+        if (!field) {
+            return false;
+        }
+        field->type(typed);
+        return true;
+    }
+
     // The host closes the window from inside its answer to the first call of opcode.
     void closeOnHostCall(VstInt32 opcode) {
         host.react = [this, opcode, done = false](const HostCall& call) mutable {
@@ -106,6 +120,8 @@ protected:
                      [opcode](const HostCall& call) { return call.opcode == opcode; });
         return result;
     }
+
+    static constexpr CPoint kNameField{194, 292};
 
     toolkit::headless::HostWindow hostWindow{CRect(100, 50, 500, 359)};
 };

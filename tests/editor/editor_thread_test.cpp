@@ -4,8 +4,11 @@
 #include "editor_fixture.h"
 
 #include "editor/controls/anim_knob3.h"
+#include "toolkit/controls/option_menu.h"
+#include "toolkit/controls/text_edit.h"
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,6 +44,37 @@ TEST_F(EditorThreads, AutomationFromAnotherThreadWhileTheWindowOpensAndCloses) {
     ASSERT_TRUE(open());
     idle();
     EXPECT_FLOAT_EQ(editor().knobFor(kTime)->getValue(), 0.25f);
+}
+
+TEST_F(EditorThreads, AHostRenameFromAnotherThreadShowsAfterTheNextIdlePass) {
+    ASSERT_TRUE(open());
+    std::atomic<bool> done{false};
+    std::thread renames([&] {
+        for (int i = 0; !done.load(std::memory_order_relaxed); ++i) {
+            std::string name = "Host name " + std::to_string(i % 10);
+            dispatch(effSetProgramName, 0, 0, name.data());
+        }
+        char last[] = "Last host name";
+        dispatch(effSetProgramName, 0, 0, last);
+    });
+    for (int pass = 0; pass < 200; ++pass) {
+        idle();
+    }
+    done.store(true, std::memory_order_relaxed);
+    renames.join();
+    EXPECT_NE(editor().nameField()->text(), "Last host name") << "only recorded so far";
+    idle();
+    EXPECT_EQ(editor().nameField()->text(), "Last host name");
+    EXPECT_EQ(text(effGetProgramName), "Last host name");
+    char entry[256] = {};
+    editor().programMenu()->getEntry(0, entry);
+    EXPECT_STREQ(entry, "Last host name");
+
+    // On the interface thread the rename shows at once.
+    char own[] = "Renamed on this thread";
+    dispatch(effSetProgramName, 0, 0, own);
+    EXPECT_EQ(editor().nameField()->text(), own);
+    EXPECT_EQ(text(effGetProgramName), own);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "toolkit/controls/option_menu.h"
 #include "toolkit/controls/text_edit.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -17,7 +18,6 @@ using toolkit::platform::MenuItem;
 using PresetBar = EditorTest;
 
 constexpr CPoint kMenu{259, 292};
-constexpr CPoint kNameField{194, 292};
 constexpr CPoint kLeftArrow{274, 292};
 constexpr CPoint kRightArrow{295, 292};
 constexpr CRect kRockerRect{269, 285, 300, 299};
@@ -153,30 +153,52 @@ TEST_F(PresetBarNames, TheHostsRenameShowsInTheFieldAndTheMenu) {
     EXPECT_EQ(entryText(editor().programMenu(), 2), effect().program(1).name());
 }
 
-TEST_F(PresetBarNames, ACommitRenamesOnlyTheProgramTheEditBeganOn) {
-    ASSERT_TRUE(open());
-    const std::string first = effect().program(1).name();
-    const std::string second = effect().program(2).name();
-    editor().stepProgram(true);
-    click(kNameField);
-    ASSERT_NE(toolkit::headless::shownTextField(), nullptr);
-    toolkit::headless::shownTextField()->type("Typed");
-    // The program changes underneath the open field: the typed name has no program left.
-    editor().stepProgram(true);
-    toolkit::headless::shownTextField()->loseKeyboardFocus();
-    EXPECT_EQ(effect().program(1).name(), first);
-    EXPECT_EQ(effect().program(2).name(), second);
-    EXPECT_EQ(fieldText(editor().nameField()), second);
+TEST_F(PresetBarNames, AProgramChangeFirstCommitsTheOpenEditToTheProgramItWasTypedFor) {
+    struct Change {
+        const char* how;
+        std::function<void()> change;
+        int programAfter;
+    };
+    const Change changes[] = {
+        {"menu", [this] { choose(5); }, 4},
+        {"arrow", [this] { click(kRightArrow); }, 2},
+        {"rocker's listener call", [this] { editor().stepProgram(true); }, 2},
+        {"menu's listener call", [this] { editor().chooseProgram(7, effect().program(7).name()); },
+         7},
+        {"host", [this] { dispatch(effSetProgram, 0, 0); }, 1},
+    };
+    for (const Change& c : changes) {
+        ASSERT_TRUE(open());
+        const std::string untouched =
+            effect().program(c.programAfter == 1 ? 2 : c.programAfter).name();
+        ASSERT_TRUE(typeIntoNameField(1, "Typed")) << c.how;
+        c.change();
+        EXPECT_EQ(toolkit::headless::shownTextField(), nullptr) << c.how;
+        EXPECT_EQ(effect().program(1).name(), std::string("Typed")) << c.how;
+        EXPECT_EQ(effect().getCurrentProgramIndex(), c.programAfter) << c.how;
+        if (c.programAfter != 1) {
+            EXPECT_EQ(effect().program(c.programAfter).name(), untouched) << c.how;
+        }
+        EXPECT_STREQ(effect().program(0).name(), effect().program(c.programAfter).name()) << c.how;
+        EXPECT_EQ(fieldText(editor().nameField()), effect().program(c.programAfter).name())
+            << c.how;
+        close();
+        effect().initFactoryPrograms();
+    }
+}
 
-    // The window closes with the field open: like the focus moving away, that commits, and the
-    // program the edit began on takes the name.
-    click(kNameField);
-    ASSERT_NE(toolkit::headless::shownTextField(), nullptr);
-    toolkit::headless::shownTextField()->type("Closing");
-    close();
-    EXPECT_EQ(toolkit::headless::shownTextField(), nullptr);
-    EXPECT_EQ(effect().program(1).name(), first);
-    EXPECT_EQ(effect().program(2).name(), std::string("Closing"));
+TEST_F(PresetBarNames, AnEditEndingAfterAnUnseenProgramChangeRenamesTheProgramItBeganOn) {
+    ASSERT_TRUE(open());
+    const std::string second = effect().program(2).name();
+    ASSERT_TRUE(typeIntoNameField(1, "Typed"));
+    // A change that does not pass through the editor, as a preset file dropped on the window.
+    effect().selectProgram(2);
+    toolkit::headless::shownTextField()->loseKeyboardFocus();
+    EXPECT_EQ(effect().program(1).name(), std::string("Typed"));
+    EXPECT_EQ(effect().program(2).name(), second);
+    EXPECT_EQ(effect().program(0).name(), second);
+    EXPECT_EQ(entryText(editor().programMenu(), 2), std::string("Typed"));
+    EXPECT_EQ(fieldText(editor().nameField()), second);
 }
 
 TEST_F(PresetBarNames, NamesWithBytesAbove127ShowAndEditWithoutDisturbingTheRestOfTheWindow) {

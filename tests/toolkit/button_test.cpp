@@ -74,6 +74,15 @@ protected:
         frame->idle();
         log.clear();
     }
+    // The listener's next call closes the editor, as a host closing it from there would.
+    void closeOnNextChange() {
+        EXPECT_CALL(listener, valueChanged(::testing::_, splash))
+            .WillOnce(::testing::Invoke([this](CDrawContext*, CControl*) {
+                CFrame* closing = frame;
+                frame = nullptr;
+                closing->destroy();
+            }));
+    }
     CSplashScreen* splash = nullptr;
 };
 
@@ -116,13 +125,18 @@ TEST_F(Splash, ARefusedViewIsReleasedAndAnOpenOneGoesWithTheFrame) {
 }
 
 TEST_F(Splash, AnEditorClosedFromTheListenerCallLeavesNothingBehind) {
-    EXPECT_CALL(listener, valueChanged(::testing::_, splash))
-        .WillOnce(::testing::Invoke([this](CDrawContext*, CControl*) {
-            CFrame* closing = frame;
-            frame = nullptr;
-            closing->destroy();
-        }));
+    closeOnNextChange();
     window->press({155, 85}, testing::leftButton());
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(images->getNbReference(), 1) << "splash screen and view both gone";
+    frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);
+}
+
+TEST_F(Splash, AnEditorClosedFromTheListenerWhileThePictureClosesLeavesNothingBehind) {
+    window->press({155, 85}, testing::leftButton());
+    ASSERT_NE(frame->getModalView(), nullptr);
+    closeOnNextChange();
+    window->press({30, 22}, testing::leftButton());
     EXPECT_EQ(frame, nullptr);
     EXPECT_EQ(images->getNbReference(), 1) << "splash screen and view both gone";
     frame = new CFrame(CRect(0, 0, 200, 100), &host, &editor);

@@ -229,5 +229,26 @@ class Resources(EditorInAWindow):
         self.assert_shows("reopened", snapshot("reopened"))
 
 
+class ClosingWithTheNameFieldOpen(EditorInAWindow):
+    """The host closes the editor while a name is being typed: the name goes to the program."""
+
+    def type_a_name_and_close(self, close_command):
+        self.click(centre(NAME_FIELD))
+        x_display.type_text("Half typed")
+        # The editor reads the keys when the host next idles it.
+        time.sleep(0.3)
+        self.host.command(close_command)
+        self.assertEqual(self.host.program(), (0, "Half typed"))
+        self.host.command("open")
+        self.park_pointer()
+        self.assertEqual(self.host.program(), (0, "Half typed"), "the host is still up")
+
+    def test_the_host_closes_the_editor(self):
+        self.type_a_name_and_close("close")
+
+    def test_the_host_destroys_its_window_before_closing_the_editor(self):
+        self.type_a_name_and_close("destroy-window")
+
+
 if __name__ == "__main__":
     run(__doc__)

@@ -25,11 +25,18 @@ void CSplashScreenView::onMouseDown(CDrawContext* context, const CPoint&, std::i
     if (!(buttons & kButtonLeft)) {
         return;
     }
-    CFrame* frame = getFrame();
+    // The listener told of the close may close the editor. Both the view and the splash screen
+    // stay alive until this press is done.
+    const CReferenceHold alive(this);
+    const CReferenceHold owner(splashScreen_);
+    const bool wasShown = getFrame() != nullptr;
     splashScreen_->closeSplash(context);
-    if (frame) {
+    if (CFrame* frame = getFrame()) {
         frame->setDirty(true);
         frame->setModalView(nullptr);
+    } else if (wasShown) {
+        // The closing frame released the view, its creator's reference included.
+        return;
     }
     // The creator's reference: the view releases itself.
     forget();
