@@ -66,6 +66,7 @@ ADEditor::ADEditor(AutoComp* effect)
 ADEditor::~ADEditor() {
     // A host may end the effect without closing the window first: the controls must go while
     // their listener still exists.
+    setEffectEnding();
     close();
     background_->forget();
 }

@@ -91,7 +91,7 @@ void AEffGUIEditor::beginEdit(std::int32_t index) {
 }
 
 void AEffGUIEditor::endEdit(std::int32_t index) {
-    if (index >= 0 && index < effectX_->getAeffect()->numParams) {
+    if (!effectEnding_ && index >= 0 && index < effectX_->getAeffect()->numParams) {
         effectX_->endEdit(index);
     }
 }

@@ -58,6 +58,9 @@ protected:
     // nothing but the end of an edit still open: no idle pass runs then.
     bool isClosing() const { return closing_; }
     void setClosing(bool closing) { closing_ = closing; }
+    // The effect itself is ending (effClose): the host hears nothing more at all, not even the
+    // end of an edit still open, since it is taking the whole plug-in away.
+    void setEffectEnding() { effectEnding_ = true; }
 
     ERect rect_{};
     toolkit::CFrame* frame_ = nullptr;
@@ -68,4 +71,5 @@ private:
     bool inIdleStuff_ = false;
     bool inTrackingLoop_ = false;
     bool closing_ = false;
+    bool effectEnding_ = false;
 };

@@ -38,6 +38,8 @@ CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
 
 CFrame::~CFrame() {
     // Views go while the window still exists: a text field laid over it goes with its edit.
+    // Whatever they do on their way out, no idle pass reads the window from in here.
+    open_ = false;
     releaseViews();
     if (!cursorSaved_) {
         savedCursor_ = platform::currentCursor();
@@ -110,6 +112,9 @@ void CFrame::idle() {
 }
 
 void CFrame::runIdle() {
+    if (!open_) {
+        return;
+    }
     if (editor_) {
         editor_->doIdleStuff();
         return;

@@ -51,4 +51,29 @@ TEST_F(EditorClosing, WithTheNameFieldOpenCommitsTheTypedNameWithoutCallingTheHo
     }
 }
 
+TEST_F(EditorClosing, MidDragTheEditorsCloseEndsTheEditAndTheEffectsCloseCallsNothing) {
+    toolkit::headless::setGesturesByEvents(true);
+    for (const bool effectClose : {false, true}) {
+        if (!record) {
+            record = pluginMain(FakeHost::callback, settings);
+        }
+        ASSERT_TRUE(open());
+        toolkit::headless::setPointer(at(85, 200));
+        window()->press(CPoint(85, 200), leftButton());
+        window()->pointer(CPoint(85, 180), leftButton());
+        ASSERT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
+        const std::size_t callsBefore = host.calls.size();
+        if (effectClose) {
+            dispatch(effClose);
+            record = nullptr;
+            EXPECT_EQ(host.calls.size(), callsBefore) << "the host is taking the plug-in away";
+        } else {
+            close();
+            ASSERT_EQ(host.calls.size(), callsBefore + 1);
+            EXPECT_EQ(host.calls.back().opcode, audioMasterEndEdit);
+            host.calls.clear();
+        }
+    }
+}
+
 } // namespace
