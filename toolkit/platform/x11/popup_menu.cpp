@@ -112,10 +112,13 @@ private:
             break;
         case MotionNotify:
             moved_ = true;
-            highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+            // Outside, the pointer leaves the entry the keys have reached as it is.
+            if (inside(event.xmotion.x, event.xmotion.y)) {
+                highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+            }
             break;
         case ButtonPress:
-            if (!inside(event.xbutton)) {
+            if (!inside(event.xbutton.x, event.xbutton.y)) {
                 done_ = true;
             } else {
                 pressedInside_ = true;
@@ -123,7 +126,7 @@ private:
             break;
         case ButtonRelease:
             // The release of the press that opened the menu chooses only after a move.
-            if (inside(event.xbutton) && (moved_ || pressedInside_)) {
+            if (inside(event.xbutton.x, event.xbutton.y) && (moved_ || pressedInside_)) {
                 choose(layout_.entryAt(CPoint(event.xbutton.x - 1, event.xbutton.y - 1)));
             }
             break;
@@ -135,9 +138,9 @@ private:
         }
     }
 
-    bool inside(const XButtonEvent& event) const {
-        return event.x >= 0 && event.y >= 0 && event.x < buffer_->width() &&
-               event.y < buffer_->height();
+    // Whether a point in the menu window's coordinates is on the menu.
+    bool inside(int x, int y) const {
+        return x >= 0 && y >= 0 && x < buffer_->width() && y < buffer_->height();
     }
 
     void key(KeySym symbol) {
