@@ -187,7 +187,10 @@ class RealInput(EditorInAWindow):
                 x, y = centre(area)
                 self.drag([(x, y - step) for step in range(0, upward + 1, 5)])
                 idle_requests, events = self.gesture(index)
-                self.assertGreater(idle_requests, 0, "the drag kept the host idling")
+                if settings.emulator:
+                    # Windows' drag loop runs inside the host's idle call and asks it for idle
+                    # time; an X11 drag returns to the host at once and asks for none.
+                    self.assertGreater(idle_requests, 0, "the drag kept the host idling")
                 values = self.assert_one_gesture(events, index)
                 steps = images - 1
                 for value in values:

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -245,6 +246,62 @@ TEST_F(OptionMenu, TheHostMayCloseTheWindowWhileTheMenuIsOpen) {
         frame = nullptr;
         closing->destroy();
     });
+}
+
+// A menu that answers later, as X11's stay open while the host goes on.
+class LaterMenu : public OptionMenu {
+protected:
+    void popUpLater(std::vector<std::size_t> path) {
+        headless::scriptNextMenu({std::move(path), {}, true});
+        window->press({45, 65}, testing::leftButton());
+    }
+};
+
+TEST_F(LaterMenu, TheChoiceIsActedOnWhenTheAnswerComes) {
+    addAll(menu, {"A", "B"});
+    const std::int32_t held = menu->getNbReference();
+    popUpLater({1});
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 49"}));
+    EXPECT_EQ(current(true), "0 A");
+    EXPECT_FALSE(frame->isGestureRunning()) << "other views stay free while the menu is open";
+    EXPECT_EQ(menu->getNbReference(), held + 1) << "the open menu keeps its control alive";
+    ASSERT_TRUE(headless::answerOpenMenu());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 49", "changed 49 1", "end 49"}));
+    EXPECT_EQ(current(true), "1 B");
+    EXPECT_EQ(menu->getNbReference(), held);
+}
+
+TEST_F(LaterMenu, AnAnswerAfterTheFrameClosedFindsTheControlAlive) {
+    addAll(menu, {"A", "B"});
+    popUpLater({1});
+    CFrame* closing = std::exchange(frame, nullptr);
+    closing->destroy();
+    EXPECT_CALL(listener, valueChanged(nullptr, menu));
+    EXPECT_TRUE(headless::answerOpenMenu());
+}
+
+TEST_F(LaterMenu, ASubMenuTakenOutBeforeTheAnswerIsNotTouched) {
+    addAll(menu, {"A"});
+    auto* sub = new COptionMenu(CRect(), nullptr, 77);
+    addAll(sub, {"s0", "s1"});
+    ASSERT_TRUE(menu->addSubMenu(sub, "More"));
+    sub->forget();
+    popUpLater({1, 1});
+    menu->removeEntry(1);
+    ASSERT_TRUE(headless::answerOpenMenu());
+    EXPECT_EQ(menu->getLastResult(), -1);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 49", "end 49"}));
+}
+
+TEST_F(LaterMenu, AMenuClosedUnansweredLetsGoOfItsControl) {
+    addAll(menu, {"A"});
+    const std::int32_t held = menu->getNbReference();
+    popUpLater({0});
+    headless::forgetShownMenu();
+    EXPECT_EQ(menu->getNbReference(), held);
+    EXPECT_FALSE(headless::answerOpenMenu());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 49"}))
+        << "the frame ends the edit as it closes";
 }
 
 TEST_F(OptionMenu, ModifierPressesGoToTheListenerFirst) {

@@ -35,7 +35,8 @@ bool HostWindow::open(std::string& error) {
             XCreateSimpleWindow(display_, RootWindow(display_, screen), kLeft, kTop, width, height,
                                 0, BlackPixel(display_, screen), BlackPixel(display_, screen));
         XStoreName(display_, window_, kTitle);
-        XSelectInput(display_, window_, StructureNotifyMask);
+        // Keys, as a DAW's window takes them for its transport and shortcuts.
+        XSelectInput(display_, window_, StructureNotifyMask | KeyPressMask);
         XMapWindow(display_, window_);
         XSync(display_, False);
     }

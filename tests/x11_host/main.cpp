@@ -4,44 +4,46 @@
 // line "ok ..." or "error <why>"; besides those of effect_commands.h:
 //
 //   open            title=<window title> x=<screen x> y=<screen y> of the editor's corner
-//   close
+//   close           the idle requests and gestures seen until the editor's close returned, as
+//                   the events command gives them
 //   cycle <n>       open, idle and close the editor n times
 //   census          see census.h
 //   destroy-window  destroy the window under the open editor, idle the editor, then close it
-//   close-on-idle   close the editor from inside the plug-in's next idle request, as a host
-//                   whose idle handling runs its whole user interface may (during a drag)
+//   keys            the names of the keys the host's own window got since the last call
+//   ticks           how often the host's timer has fired
 //   quit
+//
+// A host whose user interface shares its thread with the editor stops answering (and its timer
+// stops) whenever the plug-in runs a loop of its own in there: the driver sees that as silence.
 #include "audio_feed.h"
 #include "census.h"
 #include "effect_commands.h"
 #include "host_recorder.h"
 #include "host_window.h"
 
+#include <X11/Xutil.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
 // Hosts idle their editors about 30 times a second.
-constexpr int kIdleIntervalMs = 30;
+constexpr std::chrono::milliseconds kIdleInterval{30};
+using Clock = std::chrono::steady_clock;
 
 class Host {
 public:
     Host(Display* display, AEffect& effect, HostRecorder& recorder)
         : display_(display), effect_(effect), recorder_(recorder), window_(display, effect),
           audio_(effect), census_(display) {
-        recorder_.onIdleRequest([this] {
-            if (closeOnIdle_) {
-                closeOnIdle_ = false;
-                window_.close();
-            } else {
-                window_.idle();
-            }
-        });
+        recorder_.onIdleRequest([this] { window_.idle(); });
     }
     ~Host() {
         audio_.stop();
@@ -51,11 +53,17 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Serves the driver until it says quit.
+    // Serves the driver until it says quit; the timer fires however busy the driver keeps it.
     void run() {
         pollfd watched[2] = {{0, POLLIN, 0}, {ConnectionNumber(display_), POLLIN, 0}};
+        Clock::time_point due = Clock::now() + kIdleInterval;
         while (!quit_) {
-            if (poll(watched, 2, kIdleIntervalMs) == 0) {
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+            poll(watched, 2, static_cast<int>(std::max<long>(wait.count(), 0)));
+            if (Clock::now() >= due) {
+                due = Clock::now() + kIdleInterval;
+                ++ticks_;
                 window_.idle();
             }
             drainEvents();
@@ -71,11 +79,15 @@ public:
     }
 
 private:
-    // The host's own connection: nothing of the editor arrives here, but the queue is kept empty.
+    // The host's own connection: the keys its window gets are noted, as a DAW acts on them.
     void drainEvents() {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
+            if (event.type == KeyPress) {
+                const char* name = XKeysymToString(XLookupKeysym(&event.xkey, 0));
+                keys_ += std::string(keys_.empty() ? "" : " ") + (name ? name : "?");
+            }
         }
     }
 
@@ -91,7 +103,7 @@ private:
         }
         if (name == "close") {
             window_.close();
-            return "ok";
+            return "ok " + recorder_.takeEvents();
         }
         if (name == "cycle") {
             int count = 0;
@@ -106,9 +118,11 @@ private:
             window_.close();
             return "ok";
         }
-        if (name == "close-on-idle") {
-            closeOnIdle_ = true;
-            return "ok";
+        if (name == "keys") {
+            return "ok " + std::exchange(keys_, {});
+        }
+        if (name == "ticks") {
+            return "ok " + std::to_string(ticks_);
         }
         if (name == "quit") {
             quit_ = true;
@@ -146,7 +160,8 @@ private:
     HostWindow window_;
     AudioFeed audio_;
     Census census_;
-    bool closeOnIdle_ = false;
+    std::string keys_;
+    long ticks_ = 0;
     bool quit_ = false;
 };
 

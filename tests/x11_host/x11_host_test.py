@@ -2,7 +2,8 @@
 
 The X11 host (x11_host) opens TavAmberlow.so's editor as a Linux DAW does and reports what it
 sees; besides the cases it shares with the Windows host (editor_cases.py) it runs the preset bar,
-typing, the menu, the host closing the editor mid-drag, amberlow edit and the resource census.
+typing, the menu, the keys and the host's own timer around the editor, the host closing the editor
+mid-drag, amberlow edit and the resource census.
 
     x11_host_test.py --host x11_host --snapshot amberlow --output DIR
 """
@@ -49,6 +50,54 @@ COMPRESS_LITE_1_ENTRY = (MENU_CORNER[0] + 40, MENU_CORNER[1] + 1 + 2 * 18 + 8 + 
 RESIDENT_SLACK_KB = 1024
 CHOOSER_TITLES = {SAVE_PRESET: "Save preset as...", LOAD_PRESET: "Select preset to load..."}
 KNOB = (143, 143, 257, 257)
+# An upward drag over the compression knob, in editor coordinates.
+KNOB_DRAG = [(centre(KNOB)[0], centre(KNOB)[1] - step) for step in range(0, 41, 5)]
+# On the screen, outside the editor's window: where a click dismisses the program menu, and where
+# the chooser is moved so that the editor can be clicked beside it.
+OUTSIDE = (900, 700)
+# A host that runs its own loop answers at once; one stuck inside the plug-in does not at all.
+HOST_ANSWER_S = 5.0
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *map(str, arguments)], check=True, timeout=20,
+                   capture_output=True)
+
+
+class HostAround(EditorInAWindow):
+    """Input held down over the editor while the driver reads the host, and the host's own keys
+    and timer."""
+
+    def hold(self, points):
+        """Presses at the first point and moves through the others, keeping the button down."""
+        (x, y), *path = points
+        arguments = ["mousemove", self.x + x, self.y + y, "sleep", x_display.DRAG_STEP_PAUSE_S,
+                     "mousedown", 1]
+        for x, y in path:
+            arguments += ["sleep", x_display.DRAG_STEP_PAUSE_S, "mousemove", self.x + x,
+                          self.y + y]
+        xdotool(*arguments)
+        self.held = True
+        self.addCleanup(self.let_go)
+
+    def let_go(self):
+        if getattr(self, "held", False):
+            self.held = False
+            xdotool("sleep", x_display.DRAG_STEP_PAUSE_S, "mouseup", 1)
+
+    def host_keys(self):
+        return self.host.command("keys", timeout_s=HOST_ANSWER_S)
+
+    def ticks(self):
+        return int(self.host.command("ticks", timeout_s=HOST_ANSWER_S)[0])
+
+    def assert_host_runs(self):
+        """The host answers its driver and its timer goes on firing."""
+        before = self.ticks()
+        self.assertTrue(wait_until(lambda: self.ticks() > before), "the host's timer stopped")
+
+    def crop(self, name, area):
+        return self.screenshot(name).crop(*area)
 
 
 class X11Input(EditorInAWindow):
@@ -144,6 +193,29 @@ class FileChooser(EditorInAWindow):
         self.assertTrue(wait_until(lambda: not x_display.window_shown("Error...")))
         self.assertAlmostEqual(self.host.parameter(OUTPUT), 0.3, places=6)
 
+    def test_the_editor_takes_no_input_while_the_chooser_is_open(self):
+        before = self.host.program()
+        compression = self.host.parameter(COMPRESSION)
+        self.click(centre(SAVE_PRESET))
+        x_display.window_geometry(CHOOSER_TITLES[SAVE_PRESET])
+        self.events()
+        # The chooser opens over the editor: moved aside, it leaves the editor to be clicked.
+        xdotool("search", "--name", f"^{CHOOSER_TITLES[SAVE_PRESET]}$", "windowmove", *OUTSIDE)
+        self.click(centre(STEP_UP))
+        self.click(centre(STEP_UP))
+        self.drag(KNOB_DRAG)
+        time.sleep(0.3)
+        self.assertEqual(self.host.program(), before)
+        self.assertEqual(self.host.parameter(COMPRESSION), compression)
+        self.assertEqual(self.events()[1], [])
+        path = os.path.join(self.directory, "held")
+        x_display.type_text(path)
+        x_display.press_key("Return")
+        self.assertTrue(wait_until(lambda: os.path.exists(path + ".tvp")), "nothing was saved")
+        with open(path + ".tvp", "rb") as saved:
+            self.assertIn(before[1].encode("cp1252"), saved.read(),
+                          "the file holds another program than the one saved")
+
     def test_the_host_closes_the_editor_while_the_chooser_is_open(self):
         self.click(centre(SAVE_PRESET))
         x_display.window_geometry(CHOOSER_TITLES[SAVE_PRESET])
@@ -156,23 +228,118 @@ class FileChooser(EditorInAWindow):
         self.assert_shows("reopened-after-chooser", snapshot("reopened-after-chooser"))
 
 
-class ClosingFromTheHost(EditorInAWindow):
+class ClosingFromTheHost(HostAround):
     def test_the_host_closes_the_editor_during_a_knob_drag(self):
-        self.host.command("close-on-idle")
-        x, y = centre(KNOB)
-        self.drag([(x, y - step) for step in range(0, 41, 5)])
+        self.hold(KNOB_DRAG)
+        seen = self.host.command("close", timeout_s=HOST_ANSWER_S)[1:]
+        begins = [word for word in seen if word.startswith("begin:")]
+        ends = [word for word in seen if word.startswith("end:")]
+        self.assertTrue(begins, seen)
+        self.assertEqual(sorted(begins), sorted(word.replace("end", "begin") for word in ends),
+                         "an edit begun was not ended before the editor's close returned")
+        self.let_go()
         self.assertEqual(self.host.fields("census")["windows"], "0")
         self.host.command("open")
         self.park_pointer()
         self.assert_shows("reopened-after-drag", snapshot(
             "reopened-after-drag", {COMPRESSION: self.host.parameter(COMPRESSION)}))
 
-
     def test_the_host_destroys_its_window_before_closing_the_editor(self):
         self.host.command("destroy-window")
         self.host.command("open")
         self.park_pointer()
         self.assert_shows("reopened-after-destroy", snapshot("reopened-after-destroy"))
+
+
+class Keys(HostAround):
+    """The keyboard belongs to the host: Space for its transport, its shortcuts."""
+
+    def test_keys_over_the_editor_and_after_a_click_in_it_reach_the_host(self):
+        x, y = centre(KNOB)
+        x_display.move_away(self.x + x, self.y + y)
+        x_display.press_key("space")
+        self.assertTrue(wait_until(lambda: self.host_keys() == ["space"]), "over the editor")
+        self.click(centre(KNOB))
+        x_display.press_key("z")
+        self.assertTrue(wait_until(lambda: self.host_keys() == ["z"]), "after a knob click")
+
+    def test_the_name_field_takes_the_typing_and_gives_the_keys_back_when_it_closes(self):
+        self.click(centre(NAME_FIELD))
+        x_display.type_text("Zed")
+        x_display.press_key("Return")
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "Zed")),
+                        self.host.program())
+        self.assertEqual(self.host_keys(), [], "the field's keys went to the host as well")
+        x_display.press_key("space")
+        self.assertTrue(wait_until(lambda: self.host_keys() == ["space"]),
+                        "the field kept the keyboard after it closed")
+
+
+class HostGoesOn(HostAround):
+    """Whatever the editor holds open, the host's thread stays the host's."""
+
+    def test_a_held_knob_drag_leaves_the_host_running_and_ends_its_gesture_on_release(self):
+        self.hold(KNOB_DRAG)
+        self.assert_host_runs()
+        _, held = self.events()
+        self.assertEqual(held[0], f"begin:{COMPRESSION}", held)
+        self.assertNotIn(f"end:{COMPRESSION}", held, "the gesture ended while still held")
+        self.let_go()
+        _, rest = self.gesture(COMPRESSION)
+        values = self.assert_one_gesture(held + rest, COMPRESSION)
+        self.assertTrue(all(abs(value * 40 - round(value * 40)) < 1e-4 for value in values),
+                        f"not all of {values} are the knob's images")
+
+    def test_a_held_memory_button_shows_pressed_and_leaves_the_host_running(self):
+        resting = snapshot("store-resting").crop(*STORE_A)
+        self.assertTrue(wait_until(lambda: not differences(self.crop("store-resting", STORE_A),
+                                                           resting)))
+        self.hold([centre(STORE_A)])
+        self.assert_host_runs()
+        self.assertTrue(wait_until(lambda: differences(self.crop("store-held", STORE_A),
+                                                       resting)),
+                        "the held button does not show pressed")
+        self.let_go()
+        self.park_pointer()
+        self.assertTrue(wait_until(lambda: not differences(self.crop("store-let-go", STORE_A),
+                                                           resting)))
+
+    def test_the_open_program_menu_leaves_the_host_running(self):
+        self.click(centre(PROGRAM_MENU))
+        self.assert_host_runs()
+        x_display.press_key("Escape")
+        self.assertEqual(self.host.program()[0], 0)
+
+
+class ProgramMenu(HostAround):
+    def test_the_keyboard_chooses_an_entry(self):
+        self.click(centre(PROGRAM_MENU))
+        # Current, then Default, then the first factory program (the separator is skipped).
+        for key in ("Down", "Down", "Down", "Return"):
+            x_display.press_key(key)
+        self.assertTrue(wait_until(lambda: self.host.program() == (0, "CompressLite1")),
+                        self.host.program())
+
+    def test_a_click_outside_dismisses_it_with_no_change_and_frees_the_pointer(self):
+        before = self.host.program()
+        self.click(centre(PROGRAM_MENU))
+        x_display.click(*OUTSIDE)
+        self.park_pointer()
+        self.assertEqual(self.host.program(), before)
+        self.click(centre(STEP_UP))
+        self.assertTrue(wait_until(lambda: self.host.program() != before),
+                        "the editor took no click after the menu")
+
+    def test_the_host_closes_the_editor_while_the_menu_is_open(self):
+        self.click(centre(PROGRAM_MENU))
+        self.host.command("close", timeout_s=HOST_ANSWER_S)
+        self.assertEqual(self.host.fields("census")["windows"], "0")
+        x_display.press_key("space")
+        self.assertTrue(wait_until(lambda: self.host_keys() == ["space"]),
+                        "the closed menu kept the keyboard")
+        self.host.command("open")
+        self.park_pointer()
+        self.assert_shows("reopened-after-menu", snapshot("reopened-after-menu"))
 
 
 class EditCommand(unittest.TestCase):

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 namespace toolkit {
@@ -351,34 +352,52 @@ void COptionMenu::takeFocus(CDrawContext* context) {
     if (!frame) {
         return;
     }
-    const CReferenceHold alive(this);
     lastResult_ = -1;
     lastMenu_ = nullptr;
-    std::vector<Command> commands;
-    std::int32_t chosen = 0;
-    if (platform::Window* window = frame->getPlatformWindow()) {
-        const CPoint screen = context ? context->getScreenOffset() : window->screenRect().topLeft();
-        const CPoint origin = parentOrigin().offset(screen.h, screen.v);
-        const CPoint at(origin.h + size_.left,
-                        origin.v + ((getStyle() & kStyleMenuAtTop) ? size_.top : size_.bottom));
-        const std::vector<platform::MenuItem> items = menuItems(commands);
-        chosen = platform::showPopupMenu(*window, items, at, (lastButtons_ & kButtonRight) != 0);
+    platform::Window* window = frame->getPlatformWindow();
+    if (!window) {
+        answered(0, {});
+        return;
     }
-    // The host may have closed the window while the menu was open: the frame is read afresh.
-    if (chosen > 0 && chosen <= static_cast<std::int32_t>(commands.size())) {
+    const CPoint screen = context ? context->getScreenOffset() : window->screenRect().topLeft();
+    const CPoint origin = parentOrigin().offset(screen.h, screen.v);
+    const CPoint at(origin.h + size_.left,
+                    origin.v + ((getStyle() & kStyleMenuAtTop) ? size_.top : size_.bottom));
+    std::vector<Command> commands;
+    const std::vector<platform::MenuItem> items = menuItems(commands);
+    // The menu stays alive until its answer has come, or the pop-up was closed unanswered.
+    remember();
+    const std::shared_ptr<COptionMenu> self(this, [](COptionMenu* menu) { menu->forget(); });
+    platform::showPopupMenu(*window, items, at, (lastButtons_ & kButtonRight) != 0,
+                            [self, commands = std::move(commands)](std::int32_t chosen) {
+                                self->answered(chosen, commands);
+                            });
+}
+
+bool COptionMenu::holdsMenu(const COptionMenu* menu) const {
+    return menu == this || std::ranges::any_of(entries_, [menu](const Entry& entry) {
+               return entry.subMenu && entry.subMenu->holdsMenu(menu);
+           });
+}
+
+void COptionMenu::answered(std::int32_t chosen, const std::vector<Command>& commands) {
+    // The answer may come long after the pop-up opened: the host may have closed the window
+    // meanwhile, so the frame is read afresh, and a sub-menu taken out since is not touched.
+    if (chosen > 0 && chosen <= static_cast<std::int32_t>(commands.size()) &&
+        holdsMenu(commands[chosen - 1].menu)) {
         const Command command = commands[chosen - 1];
         lastResult_ = chosen - 1;
         lastMenu_ = command.menu;
         command.menu->setValue(static_cast<float>(command.index));
         if (listener_) {
-            CDrawContext* own = context || !getFrame() ? nullptr : getFrame()->createDrawContext();
-            listener_->valueChanged(context ? context : own, command.menu);
+            CDrawContext* own = getFrame() ? getFrame()->createDrawContext() : nullptr;
+            listener_->valueChanged(own, command.menu);
             if (own) {
                 own->forget();
             }
         }
     }
-    if (getFrame()) {
+    if (getFrame() && getFrame()->getFocusView() == this) {
         getFrame()->setFocusView(nullptr);
     }
     endEdit();

@@ -55,12 +55,13 @@ public:
                      std::int32_t buttons = kButtonsUnknown) override;
     // Selects the entry at the value's whole part, when there is one.
     void setValue(float value) override;
-    // Pops the menu up and waits for the user's choice.
+    // Pops the menu up; the user's choice is acted on when the pop-up answers, which may be
+    // after this returns (see showPopupMenu).
     void takeFocus(CDrawContext* context = nullptr) override;
     bool isTypeOf(const char* className) const override;
 
-    // The command chosen in the last pop-up (counted from 0 across the menu and its sub-menus),
-    // -1 when it was dismissed, and the (sub-)menu that holds it.
+    // The command chosen in the last pop-up answered (counted from 0 across the menu and its
+    // sub-menus), -1 when it was dismissed, and the (sub-)menu that holds it.
     std::int32_t getLastResult() const { return lastResult_; }
     COptionMenu* getLastItemMenu() const { return lastMenu_; }
 
@@ -93,6 +94,10 @@ private:
     // The pop-up's items for this menu; its commands, and then its sub-menus', get the ids
     // from commands.size() + 1 on.
     std::vector<platform::MenuItem> menuItems(std::vector<Command>& commands);
+    // Whether menu is this one or one of its sub-menus, at any depth.
+    bool holdsMenu(const COptionMenu* menu) const;
+    // Acts on the pop-up's answer: the chosen id among commands, or 0.
+    void answered(std::int32_t chosen, const std::vector<Command>& commands);
 
     std::vector<Entry> entries_;
     std::int32_t current_ = -1;

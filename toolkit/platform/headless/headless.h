@@ -152,13 +152,18 @@ struct ShownMenu {
 // What the next pop-up menu does: choose the item at path (an index into the items, then into
 // that item's sub-menu, and so on), or be dismissed for an empty path or an item that cannot be
 // chosen; meanwhile, if set, runs while the menu is shown. Each pop-up uses up the script, and
-// an unscripted one is dismissed.
+// an unscripted one is dismissed. A menu that answers later (as X11's do) stays open after
+// showing it returns, until answerOpenMenu.
 struct MenuScript {
     std::vector<std::size_t> path;
     std::function<void()> meanwhile;
+    bool answersLater = false;
 };
 void scriptNextMenu(MenuScript script);
-// The last pop-up shown, if any since the last call of forgetShownMenu.
+// Answers the menu left open by its script; false when none is open.
+bool answerOpenMenu();
+// The last pop-up shown, if any since the last call of forgetShownMenu, which also closes an
+// open menu unanswered, as its owner window going away does.
 const std::optional<ShownMenu>& lastShownMenu();
 void forgetShownMenu();
 

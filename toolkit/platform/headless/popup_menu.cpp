@@ -9,6 +9,9 @@ namespace {
 struct Menus {
     MenuScript next;
     std::optional<ShownMenu> last;
+    // The menu left open, with the choice its script makes.
+    platform::MenuAnswer openAnswer;
+    std::int32_t openChoice = 0;
 };
 
 Menus& menus() {
@@ -47,23 +50,39 @@ const std::optional<ShownMenu>& lastShownMenu() {
     return menus().last;
 }
 
+bool answerOpenMenu() {
+    platform::MenuAnswer answer = std::exchange(menus().openAnswer, {});
+    if (!answer) {
+        return false;
+    }
+    answer(menus().openChoice);
+    return true;
+}
+
 void forgetShownMenu() {
     menus().last.reset();
+    menus().openAnswer = {};
 }
 
 } // namespace toolkit::headless
 
 namespace toolkit::platform {
 
-std::int32_t showPopupMenu(Window&, const std::vector<MenuItem>& items, CPoint screen,
-                           bool rightButton) {
+void showPopupMenu(Window&, const std::vector<MenuItem>& items, CPoint screen, bool rightButton,
+                   MenuAnswer answer) {
     headless::Menus& state = headless::menus();
-    const headless::MenuScript script = std::exchange(state.next, {});
+    headless::MenuScript script = std::exchange(state.next, {});
     state.last = headless::ShownMenu{items, screen, rightButton};
+    const std::int32_t chosen = headless::chosenId(items, script.path);
+    if (script.answersLater) {
+        state.openAnswer = std::move(answer);
+        state.openChoice = chosen;
+        return;
+    }
     if (script.meanwhile) {
         script.meanwhile();
     }
-    return headless::chosenId(items, script.path);
+    answer(chosen);
 }
 
 } // namespace toolkit::platform

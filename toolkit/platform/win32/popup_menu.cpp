@@ -77,18 +77,19 @@ MenuHandle buildMenu(const std::vector<platform::MenuItem>& items) {
 
 namespace toolkit::platform {
 
-std::int32_t showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen,
-                           bool rightButton) {
+void showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen,
+                   bool rightButton, MenuAnswer answer) {
     const win32::MenuHandle menu = win32::buildMenu(items);
     if (!menu) {
-        return 0;
+        answer(0);
+        return;
     }
     // The choice comes back as the result rather than as a command message, so nothing is
     // left in the owner's queue and a closed owner is never asked for it.
     const UINT flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY |
                        (rightButton ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON);
-    return TrackPopupMenu(menu.get(), flags, screen.h, screen.v, 0,
-                          static_cast<win32::Win32ChildWindow&>(owner).handle(), nullptr);
+    answer(TrackPopupMenu(menu.get(), flags, screen.h, screen.v, 0,
+                          static_cast<win32::Win32ChildWindow&>(owner).handle(), nullptr));
 }
 
 } // namespace toolkit::platform

@@ -10,9 +10,11 @@ namespace toolkit::x11 {
 
 namespace {
 
+// No keys: the keyboard belongs to the host (Space for its transport, its shortcuts), and keys
+// over a window that does not select them go on to the host's window above it. Only the
+// program-name field, while it is open, has a window that takes them.
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | EnterWindowMask | LeaveWindowMask |
-                            FocusChangeMask | StructureNotifyMask;
+                            EnterWindowMask | LeaveWindowMask | StructureNotifyMask;
 
 // The wheel arrives as presses of these buttons, one per notch.
 constexpr unsigned int kWheelUp = Button4;
@@ -178,6 +180,7 @@ void ChildWindow::handleEvent(const XEvent& event) {
     case DestroyNotify:
         if (event.xdestroywindow.window == window_ && events_) {
             connection_.forget(window_);
+            closeDialogsOf(this);
             platform::WindowEvents* events = events_;
             events_ = nullptr;
             events->handleDestroyed();
@@ -205,7 +208,9 @@ void ChildWindow::expose(const XExposeEvent& event) {
 }
 
 void ChildWindow::press(const XButtonEvent& event) {
-    if (!events_) {
+    // A dialog of the editor (a file chooser) is modal to it, as on Windows: nothing new starts
+    // until the dialog has answered. Moves and releases still reach the gesture that opened it.
+    if (!events_ || hasOpenDialog(this)) {
         return;
     }
     if (event.button == kWheelUp || event.button == kWheelDown) {
@@ -213,8 +218,6 @@ void ChildWindow::press(const XButtonEvent& event) {
                              event.button == kWheelUp ? 1.0f : -1.0f);
         return;
     }
-    // Keys then come here wherever the pointer goes, until the host takes the focus back.
-    XSetInputFocus(display(), window_, RevertToParent, event.time);
     // Only the button pressed: a press reports that one, with the modifiers held.
     platform::PointerButtons buttons = heldButtons(event.state);
     buttons.left = event.button == Button1;

@@ -1,8 +1,8 @@
 // The plug-in's own connection to the X server, opened on first use and kept for the process's
 // whole life: cairo keeps a little memory for every closed connection that drew text, and a
 // host opens and closes editors many times. Every window the back end makes lives on it, and its
-// events are read only where the toolkit pulls them (the host's idle call and the controls'
-// tracking loops), never from a thread of our own.
+// events are read only where the toolkit pulls them (the host's idle call), never from a thread
+// of our own.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -38,14 +38,12 @@ public:
     // Hands the queued events of one kind only to their targets, leaving the others queued.
     void pumpType(int type);
 
-    // Hands one event read elsewhere (by a modal loop) to its target.
-    void deliver(const XEvent& event);
-
     // The server's time stamp of an event as a tick of the toolkit's clock.
     std::uint32_t ticksAt(Time serverTime) const;
 
 private:
     explicit Connection(Display* display) : display_(display) {}
+    void deliver(const XEvent& event);
     void learnServerTime(Time serverTime);
 
     Display* display_;

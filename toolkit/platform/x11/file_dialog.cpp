@@ -6,53 +6,12 @@
 #include "toolkit/platform/x11/message_view.h"
 #include "toolkit/platform/x11/open_dialogs.h"
 
-#include <algorithm>
-#include <list>
 #include <memory>
 #include <utility>
 
 namespace toolkit::x11 {
 
 namespace {
-
-// One open dialog: a FileChooser or a MessageView, which take their window's events and say
-// when they have finished.
-class OpenDialog : public EventTarget {
-public:
-    virtual ~OpenDialog() = default;
-    virtual ::Window window() const = 0;
-    const platform::Window* owner() const { return owner_; }
-
-protected:
-    explicit OpenDialog(const platform::Window* owner) : owner_(owner) {}
-
-private:
-    const platform::Window* owner_;
-};
-
-std::list<std::unique_ptr<OpenDialog>>& openDialogs() {
-    static std::list<std::unique_ptr<OpenDialog>> dialogs;
-    return dialogs;
-}
-
-// Takes dialog out of the open ones; the caller ends it.
-std::unique_ptr<OpenDialog> takeOut(const OpenDialog* dialog) {
-    auto& dialogs = openDialogs();
-    for (auto it = dialogs.begin(); it != dialogs.end(); ++it) {
-        if (it->get() == dialog) {
-            std::unique_ptr<OpenDialog> taken = std::move(*it);
-            dialogs.erase(it);
-            Connection::get()->forget(taken->window());
-            return taken;
-        }
-    }
-    return nullptr;
-}
-
-void open(std::unique_ptr<OpenDialog> dialog) {
-    Connection::get()->route(dialog->window(), *dialog);
-    openDialogs().push_back(std::move(dialog));
-}
 
 class OpenChooser : public OpenDialog {
 public:
@@ -70,7 +29,7 @@ public:
         // The answer may open another dialog or close the owner: the chooser is gone first.
         const std::optional<std::filesystem::path> chosen = chooser_.chosen();
         platform::FileDialogAnswer answer = std::move(answer_);
-        takeOut(this).reset();
+        takeOutDialog(this).reset();
         answer(chosen);
     }
 
@@ -90,7 +49,7 @@ public:
     void handleEvent(const XEvent& event) override {
         view_.handleEvent(event);
         if (view_.finished()) {
-            takeOut(this).reset();
+            takeOutDialog(this).reset();
         }
     }
 
@@ -106,40 +65,18 @@ private:
 
 } // namespace
 
-void closeDialogsOf(const platform::Window* owner) {
-    const bool lastWindow = ChildWindow::all().empty();
-    std::list<std::unique_ptr<OpenDialog>> closing;
-    auto& dialogs = openDialogs();
-    for (auto it = dialogs.begin(); it != dialogs.end();) {
-        if ((*it)->owner() == owner || (lastWindow && !(*it)->owner())) {
-            Connection::get()->forget((*it)->window());
-            closing.splice(closing.end(), dialogs, it++);
-        } else {
-            ++it;
-        }
-    }
-    if (!closing.empty()) {
-        ErrorTrap trap(Connection::get()->display());
-        closing.clear();
-    }
-}
-
 } // namespace toolkit::x11
 
 namespace toolkit::platform {
 
 void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogAnswer answer) {
     x11::Connection* connection = x11::Connection::get();
-    const bool ownerBusy =
-        owner && std::ranges::any_of(x11::openDialogs(), [owner](const auto& dialog) {
-            return dialog->owner() == owner;
-        });
-    if (!connection || ownerBusy) {
+    if (!connection || x11::hasOpenDialog(owner)) {
         answer(std::nullopt);
         return;
     }
     x11::ErrorTrap trap(connection->display());
-    x11::open(std::make_unique<x11::OpenChooser>(
+    x11::openDialog(std::make_unique<x11::OpenChooser>(
         connection->display(), owner, x11::ownerWindow(owner), request, std::move(answer)));
 }
 
@@ -151,8 +88,8 @@ void showErrorMessage(Window* owner, std::string_view caption, std::string_view 
         return;
     }
     x11::ErrorTrap trap(connection->display());
-    x11::open(std::make_unique<x11::OpenMessage>(connection->display(), owner,
-                                                 x11::ownerWindow(owner), caption, message));
+    x11::openDialog(std::make_unique<x11::OpenMessage>(connection->display(), owner,
+                                                       x11::ownerWindow(owner), caption, message));
 }
 
 } // namespace toolkit::platform

@@ -15,7 +15,7 @@ namespace toolkit::x11 {
 
 inline constexpr std::int32_t kMenuEntryHeight = 18;
 inline constexpr std::int32_t kMenuSeparatorHeight = 8;
-// Room for the check mark on the left and the sub-menu arrow on the right.
+// Room for the check mark on the left, and as much again on the right.
 inline constexpr std::int32_t kMenuTextLeft = 20;
 inline constexpr std::int32_t kMenuTextRightPad = 20;
 
@@ -24,7 +24,8 @@ struct MenuEntry {
     std::string shown;
     CRect rect;
 
-    // Only enabled commands can be chosen; sub-menus are not opened by this back end.
+    // Only enabled commands can be chosen. This back end opens no sub-menus: their entries are
+    // shown greyed, with no arrow promising one.
     bool choosable() const {
         return item->kind == platform::MenuItem::Kind::command &&
                item->state == platform::MenuItem::State::enabled;

@@ -5,12 +5,13 @@
 #include "toolkit/platform/x11/child_window.h"
 #include "toolkit/platform/x11/error_trap.h"
 #include "toolkit/platform/x11/menu_layout.h"
+#include "toolkit/platform/x11/open_dialogs.h"
 
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace toolkit::x11 {
 
@@ -23,24 +24,23 @@ constexpr CColor kMenuHighlight{51, 102, 204, 255};
 constexpr CColor kMenuHighlightText{255, 255, 255, 255};
 constexpr CColor kMenuEdge{120, 120, 120, 255};
 constexpr FontChoice kMenuFont{"sans-serif", 12, kFontWeightNormal, false, false, 0};
-// How long the loop waits for the server before it looks at the owner window again.
-constexpr int kWaitMs = 50;
 constexpr long kMenuEvents =
     ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
 constexpr unsigned int kPointerGrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 // A pop-up menu in an override-redirect window of its own, holding the pointer and keyboard
-// until an entry is chosen or the menu is dismissed. The owner's other events are handled
-// meanwhile, so the owner may be gone when it returns.
-class MenuWindow {
+// until an entry is chosen or the menu is dismissed. It is fed from the editor's event pump, so
+// the host goes on meanwhile, and answers from there.
+class MenuWindow : public OpenDialog {
 public:
-    MenuWindow(ChildWindow& owner, const std::vector<platform::MenuItem>& items, CPoint screen)
-        : owner_(owner), display_(owner.display()) {
+    MenuWindow(ChildWindow& owner, const std::vector<platform::MenuItem>& items, CPoint screen,
+               platform::MenuAnswer answer)
+        : OpenDialog(&owner), display_(owner.display()), items_(items), answer_(std::move(answer)) {
         cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
         {
             cairo::CairoDevice measure(scratch);
             measure.setFont(kMenuFont);
-            layout_ = layOutMenu(items, [&](const std::string& text) {
+            layout_ = layOutMenu(items_, [&](const std::string& text) {
                 return static_cast<std::int32_t>(measure.textAdvance(text.c_str()) + 0.5);
             });
         }
@@ -68,7 +68,7 @@ public:
         XMapRaised(display_, window_);
         XSync(display_, False);
     }
-    ~MenuWindow() {
+    ~MenuWindow() override {
         ErrorTrap trap(display_);
         XUngrabPointer(display_, CurrentTime);
         XUngrabKeyboard(display_, CurrentTime);
@@ -78,33 +78,28 @@ public:
     MenuWindow(const MenuWindow&) = delete;
     MenuWindow& operator=(const MenuWindow&) = delete;
 
-    // The chosen entry's id, or 0.
-    std::int32_t run() {
+    ::Window window() const override { return window_; }
+
+    // Takes the pointer and keyboard and shows the entries; a menu that cannot have them is
+    // dismissed at once.
+    void start() {
         const bool grabbed =
             XGrabPointer(display_, window_, False, kPointerGrabEvents, GrabModeAsync, GrabModeAsync,
                          None, None, CurrentTime) == GrabSuccess &&
             XGrabKeyboard(display_, window_, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
                 GrabSuccess;
         if (!grabbed) {
-            return 0;
+            finish();
+            return;
         }
         paint();
-        Connection* connection = Connection::get();
-        while (!done_ && owner_.events()) {
-            if (XPending(display_) == 0) {
-                pollfd server{ConnectionNumber(display_), POLLIN, 0};
-                poll(&server, 1, kWaitMs);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.xany.window == window_) {
-                handle(event);
-            } else {
-                connection->deliver(event);
-            }
+    }
+
+    void handleEvent(const XEvent& event) override {
+        handle(event);
+        if (done_) {
+            finish();
         }
-        return chosen_;
     }
 
 private:
@@ -117,10 +112,13 @@ private:
             break;
         case MotionNotify:
             moved_ = true;
-            highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+            // Outside, the pointer leaves the entry the keys have reached as it is.
+            if (inside(event.xmotion.x, event.xmotion.y)) {
+                highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+            }
             break;
         case ButtonPress:
-            if (!inside(event.xbutton)) {
+            if (!inside(event.xbutton.x, event.xbutton.y)) {
                 done_ = true;
             } else {
                 pressedInside_ = true;
@@ -128,7 +126,7 @@ private:
             break;
         case ButtonRelease:
             // The release of the press that opened the menu chooses only after a move.
-            if (inside(event.xbutton) && (moved_ || pressedInside_)) {
+            if (inside(event.xbutton.x, event.xbutton.y) && (moved_ || pressedInside_)) {
                 choose(layout_.entryAt(CPoint(event.xbutton.x - 1, event.xbutton.y - 1)));
             }
             break;
@@ -140,9 +138,9 @@ private:
         }
     }
 
-    bool inside(const XButtonEvent& event) const {
-        return event.x >= 0 && event.y >= 0 && event.x < buffer_->width() &&
-               event.y < buffer_->height();
+    // Whether a point in the menu window's coordinates is on the menu.
+    bool inside(int x, int y) const {
+        return x >= 0 && y >= 0 && x < buffer_->width() && y < buffer_->height();
     }
 
     void key(KeySym symbol) {
@@ -169,6 +167,14 @@ private:
         default:
             break;
         }
+    }
+
+    // The answer may close the owner or open another menu: this one is gone first.
+    void finish() {
+        platform::MenuAnswer answer = std::move(answer_);
+        const std::int32_t chosen = chosen_;
+        takeOutDialog(this).reset();
+        answer(chosen);
     }
 
     void choose(std::optional<std::size_t> entry) {
@@ -228,21 +234,16 @@ private:
             const std::int32_t middle = (r.top + r.bottom) / 2;
             device.fillRect(CRect(r.left + 7, middle - 3, r.left + 13, middle + 3));
         }
-        if (item.kind == platform::MenuItem::Kind::subMenu) {
-            const std::int32_t middle = (r.top + r.bottom) / 2;
-            for (std::int32_t step = 0; step < 4; ++step) {
-                device.fillRect(CRect(r.right - 12 + step, middle - 4 + step, r.right - 11 + step,
-                                      middle + 4 - step));
-            }
-        }
         device.setTextColor(text);
         device.drawText(entry.shown.c_str(),
                         CRect(r.left + kMenuTextLeft, r.top, r.right - kMenuTextRightPad, r.bottom),
                         kAlignLeft, false);
     }
 
-    ChildWindow& owner_;
     Display* display_;
+    // The layout points into the menu's own copy of the items.
+    std::vector<platform::MenuItem> items_;
+    platform::MenuAnswer answer_;
     MenuLayout layout_;
     ::Window window_ = 0;
     std::unique_ptr<BackBuffer> buffer_;
@@ -259,14 +260,18 @@ private:
 
 namespace toolkit::platform {
 
-std::int32_t showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen, bool) {
+void showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen, bool,
+                   MenuAnswer answer) {
     auto& window = static_cast<x11::ChildWindow&>(owner);
     if (items.empty() || !window.events()) {
-        return 0;
+        answer(0);
+        return;
     }
     x11::ErrorTrap trap(window.display());
-    x11::MenuWindow menu(window, items, screen);
-    return menu.run();
+    auto menu = std::make_unique<x11::MenuWindow>(window, items, screen, std::move(answer));
+    x11::MenuWindow* shown = menu.get();
+    x11::openDialog(std::move(menu));
+    shown->start();
 }
 
 } // namespace toolkit::platform

@@ -20,7 +20,9 @@ constexpr long kFieldEvents =
 constexpr std::int32_t kCaretWidth = 1;
 
 // A field drawn by the toolkit in a window of its own laid over the frame's window, editing
-// through the line-edit model. It takes the keyboard focus when it opens; losing it commits.
+// through the line-edit model. It takes the keyboard focus when it opens, the only time the
+// editor has keys; losing it commits. Closing gives the focus back to whoever had it before, so
+// that the host's shortcuts work again.
 class X11TextField : public platform::TextField, public EventTarget {
 public:
     X11TextField(ChildWindow& owner, const CRect& rect, std::string_view text,
@@ -42,6 +44,7 @@ public:
         buffer_ = std::make_unique<BackBuffer>(display, window_, created.visual, rect.width(),
                                                rect.height());
         XMapWindow(display, window_);
+        XGetInputFocus(display, &previousFocus_, &previousRevert_);
         // Keys come here wherever the pointer is.
         XSetInputFocus(display, window_, RevertToParent, CurrentTime);
         Connection::get()->route(window_, *this);
@@ -50,6 +53,7 @@ public:
     ~X11TextField() override {
         Connection::get()->forget(window_);
         ErrorTrap trap(owner_.display());
+        giveFocusBack();
         buffer_.reset();
         XDestroyWindow(owner_.display(), window_);
     }
@@ -88,6 +92,17 @@ public:
     }
 
 private:
+    // Only while the field still has the focus: a user who clicked elsewhere put it there.
+    void giveFocusBack() {
+        Display* display = owner_.display();
+        ::Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window_) {
+            XSetInputFocus(display, previousFocus_, previousRevert_, CurrentTime);
+        }
+    }
+
     void key(const XKeyEvent& press) {
         const PressedKey key = readKey(press);
         const bool shift = (press.state & ShiftMask) != 0;
@@ -193,6 +208,9 @@ private:
     LineEdit edit_;
     ::Window window_ = 0;
     std::unique_ptr<BackBuffer> buffer_;
+    // The focus when the field opened (a window, PointerRoot or None) and how it reverted.
+    ::Window previousFocus_ = PointerRoot;
+    int previousRevert_ = RevertToPointerRoot;
 };
 
 } // namespace
