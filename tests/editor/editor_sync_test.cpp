@@ -12,7 +12,19 @@
 
 namespace {
 
-using EditorSync = EditorTest;
+class EditorSync : public EditorTest {
+protected:
+    // A loud block processed under full compression, and the idle pass that shows it.
+    void moveTheNeedle() {
+        set(kCompression, 1.0f);
+        dispatch(effMainsChanged, 0, 1);
+        std::vector<float> left(4096, 0.9f);
+        std::vector<float> right(4096, 0.9f);
+        float* channels[] = {left.data(), right.data()};
+        record->processReplacing(record, channels, channels, 4096);
+        idle();
+    }
+};
 using toolkit::CPoint;
 using toolkit::CRect;
 
@@ -103,13 +115,7 @@ TEST_F(EditorSync, IdleSetsTheMeterFromTheEngineGain) {
     idle();
     EXPECT_FLOAT_EQ(editor().meter()->getValue(), 0.0f);
     // Processing a loud block with full compression moves it.
-    set(kCompression, 1.0f);
-    dispatch(effMainsChanged, 0, 1);
-    std::vector<float> left(4096, 0.9f);
-    std::vector<float> right(4096, 0.9f);
-    float* channels[] = {left.data(), right.data()};
-    record->processReplacing(record, channels, channels, 4096);
-    idle();
+    moveTheNeedle();
     const float moved = editor().meter()->getValue();
     EXPECT_GT(moved, 0.0f);
     EXPECT_LE(moved, 1.0f);
@@ -146,14 +152,7 @@ TEST_F(EditorSync, TheAboutScreenOpensAsAModalViewAndFreezesTheMeter) {
 
 TEST_F(EditorSync, NothingUnderTheAboutScreenPaintsOverIt) {
     ASSERT_TRUE(open());
-    // Loud audio under full compression moves the needle.
-    set(kCompression, 1.0f);
-    dispatch(effMainsChanged, 0, 1);
-    std::vector<float> left(4096, 0.9f);
-    std::vector<float> right(4096, 0.9f);
-    float* channels[] = {left.data(), right.data()};
-    record->processReplacing(record, channels, channels, 4096);
-    idle();
+    moveTheNeedle();
     ASSERT_GT(editor().meter()->getValue(), 0.0f);
     click(CPoint(200, 30));
     ASSERT_NE(editor().getFrame()->getModalView(), nullptr);

@@ -3,6 +3,7 @@
 #include "toolkit/platform/cairo/cairo_device.h"
 #include "toolkit/platform/x11/error_trap.h"
 #include "toolkit/platform/x11/open_dialogs.h"
+#include "toolkit/platform/x11/pointer_state.h"
 #include "toolkit/platform/x11/press_time.h"
 #include "toolkit/platform/x11/window_device.h"
 
@@ -29,18 +30,6 @@ struct Geometry {
     CRect rect;
     bool known = false;
 };
-
-// What an event's state says is down.
-platform::PointerButtons heldButtons(unsigned int state) {
-    platform::PointerButtons buttons;
-    buttons.left = (state & Button1Mask) != 0;
-    buttons.middle = (state & Button2Mask) != 0;
-    buttons.right = (state & Button3Mask) != 0;
-    buttons.shift = (state & ShiftMask) != 0;
-    buttons.control = (state & ControlMask) != 0;
-    buttons.alt = (state & Mod1Mask) != 0;
-    return buttons;
-}
 
 // A window's rectangle in its parent's coordinates.
 Geometry geometryOf(Display* display, ::Window window) {
@@ -174,7 +163,7 @@ void ChildWindow::handleEvent(const XEvent& event) {
     case MotionNotify:
         if (events_) {
             events_->handlePointer(CPoint(event.xmotion.x, event.xmotion.y),
-                                   heldButtons(event.xmotion.state));
+                                   buttonsOfState(event.xmotion.state));
         }
         break;
     case DestroyNotify:
@@ -219,7 +208,7 @@ void ChildWindow::press(const XButtonEvent& event) {
         return;
     }
     // Only the button pressed: a press reports that one, with the modifiers held.
-    platform::PointerButtons buttons = heldButtons(event.state);
+    platform::PointerButtons buttons = buttonsOfState(event.state);
     buttons.left = event.button == Button1;
     buttons.middle = event.button == Button2;
     buttons.right = event.button == Button3;
@@ -233,7 +222,7 @@ void ChildWindow::release(const XButtonEvent& event) {
         return;
     }
     // The event's state is from before the release: the released button is no longer held.
-    platform::PointerButtons held = heldButtons(event.state);
+    platform::PointerButtons held = buttonsOfState(event.state);
     held.left = held.left && event.button != Button1;
     held.middle = held.middle && event.button != Button2;
     held.right = held.right && event.button != Button3;

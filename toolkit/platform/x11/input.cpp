@@ -1,6 +1,7 @@
 #include "toolkit/platform/input.h"
 #include "toolkit/platform/clock.h"
 #include "toolkit/platform/x11/connection.h"
+#include "toolkit/platform/x11/pointer_state.h"
 #include "toolkit/platform/x11/press_time.h"
 
 #include <chrono>
@@ -42,6 +43,17 @@ PointerQuery queryPointer() {
 
 } // namespace
 
+platform::PointerButtons buttonsOfState(unsigned int state) {
+    platform::PointerButtons buttons;
+    buttons.left = (state & Button1Mask) != 0;
+    buttons.middle = (state & Button2Mask) != 0;
+    buttons.right = (state & Button3Mask) != 0;
+    buttons.shift = (state & ShiftMask) != 0;
+    buttons.control = (state & ControlMask) != 0;
+    buttons.alt = (state & Mod1Mask) != 0;
+    return buttons;
+}
+
 void deliveringPressAt(std::uint32_t ticks) {
     pressTicks = ticks;
 }
@@ -55,15 +67,7 @@ void pressDelivered() {
 namespace toolkit::platform {
 
 PointerButtons pointerButtons() {
-    const unsigned int mask = x11::queryPointer().mask;
-    PointerButtons buttons;
-    buttons.left = (mask & Button1Mask) != 0;
-    buttons.middle = (mask & Button2Mask) != 0;
-    buttons.right = (mask & Button3Mask) != 0;
-    buttons.shift = (mask & ShiftMask) != 0;
-    buttons.control = (mask & ControlMask) != 0;
-    buttons.alt = (mask & Mod1Mask) != 0;
-    return buttons;
+    return x11::buttonsOfState(x11::queryPointer().mask);
 }
 
 CPoint cursorPosition() {
