@@ -64,6 +64,17 @@ void HostWindow::destroyWindow() {
     }
 }
 
+void HostWindow::show(bool shown) {
+    if (window_) {
+        if (shown) {
+            XMapWindow(display_, window_);
+        } else {
+            XUnmapWindow(display_, window_);
+        }
+        XSync(display_, False);
+    }
+}
+
 void HostWindow::idle() {
     if (open_) {
         effect_.dispatcher(&effect_, effEditIdle, 0, 0, nullptr, 0.0f);

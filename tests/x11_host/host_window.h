@@ -23,6 +23,9 @@ public:
     // Destroys the window under the open editor, as hosts that tear down their plug-in window
     // before closing the editor do; the next opening makes a new one.
     void destroyWindow();
+    // Unmaps or maps the window under the open editor, as hosts that hide their plug-in window
+    // instead of closing the editor do.
+    void show(bool shown);
 
     ::Window id() const { return window_; }
     static constexpr const char* kTitle = "AmberlowX11Host";

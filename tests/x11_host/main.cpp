@@ -118,6 +118,10 @@ private:
             window_.close();
             return "ok";
         }
+        if (name == "hide" || name == "show") {
+            window_.show(name == "show");
+            return "ok";
+        }
         if (name == "keys") {
             return "ok " + std::exchange(keys_, {});
         }

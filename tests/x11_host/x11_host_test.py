@@ -330,6 +330,22 @@ class ProgramMenu(HostAround):
         self.assertTrue(wait_until(lambda: self.host.program() != before),
                         "the editor took no click after the menu")
 
+    def test_a_menu_open_when_the_host_hides_its_window_lets_go_of_the_input(self):
+        before = self.host.program()
+        self.click(centre(PROGRAM_MENU))
+        self.host.command("hide")
+        # The host's idle calls go on while its window is hidden: they find the editor hidden.
+        time.sleep(0.5)
+        self.host.command("show")
+        self.park_pointer()
+        x_display.press_key("space")
+        self.assertTrue(wait_until(lambda: "space" in self.host_keys()),
+                        "the menu of the hidden editor kept the keyboard")
+        self.assertEqual(self.host.program(), before)
+        self.click(centre(STEP_UP))
+        self.assertTrue(wait_until(lambda: self.host.program() != before),
+                        "the editor took no click after the menu")
+
     def test_the_host_closes_the_editor_while_the_menu_is_open(self):
         self.click(centre(PROGRAM_MENU))
         self.host.command("close", timeout_s=HOST_ANSWER_S)

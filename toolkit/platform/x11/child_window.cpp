@@ -147,6 +147,17 @@ CPoint ChildWindow::outerPosition() const {
 void ChildWindow::pullEvents() {
     ErrorTrap trap(display());
     connection_.pump();
+    // Hosts hide their plug-in window as often as they close the editor, and say nothing of it
+    // to the plug-in: only the window's state tells.
+    if (events_ && hasOpenDialog(this) && !isViewable()) {
+        tellOwnerHidden(this);
+    }
+}
+
+bool ChildWindow::isViewable() const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display(), window_, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void ChildWindow::handleEvent(const XEvent& event) {

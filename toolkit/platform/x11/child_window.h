@@ -48,6 +48,8 @@ private:
     void expose(const XExposeEvent& event);
     void press(const XButtonEvent& event);
     void release(const XButtonEvent& event);
+    // Whether the window and all its ancestors are mapped.
+    bool isViewable() const;
 
     Connection& connection_;
     ::Window parent_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <vector>
 
 namespace toolkit::x11 {
 
@@ -39,6 +40,23 @@ bool hasOpenDialog(const platform::Window* owner) {
     return owner && std::ranges::any_of(openDialogs(), [owner](const auto& dialog) {
                return dialog->owner() == owner;
            });
+}
+
+void tellOwnerHidden(const platform::Window* owner) {
+    std::vector<const OpenDialog*> told;
+    for (const auto& dialog : openDialogs()) {
+        if (dialog->owner() == owner) {
+            told.push_back(dialog.get());
+        }
+    }
+    // A dialog may finish, and so leave the list, when it is told.
+    for (const OpenDialog* dialog : told) {
+        const auto open = std::ranges::find_if(
+            openDialogs(), [dialog](const auto& candidate) { return candidate.get() == dialog; });
+        if (open != openDialogs().end()) {
+            (*open)->ownerHidden();
+        }
+    }
 }
 
 void closeDialogsOf(const platform::Window* owner) {

@@ -20,6 +20,9 @@ public:
     virtual ~OpenDialog() = default;
     virtual ::Window window() const = 0;
     const platform::Window* owner() const { return owner_; }
+    // The owner's window is no longer viewable: the host hid its plug-in window without
+    // closing the editor. A dialog that holds the user's input lets go of it here.
+    virtual void ownerHidden() {}
 
 protected:
     explicit OpenDialog(const platform::Window* owner) : owner_(owner) {}
@@ -34,6 +37,8 @@ void openDialog(std::unique_ptr<OpenDialog> dialog);
 std::unique_ptr<OpenDialog> takeOutDialog(const OpenDialog* dialog);
 // Whether a dialog of owner is open: the owner then takes no new input, as under a modal one.
 bool hasOpenDialog(const platform::Window* owner);
+// Tells each dialog of owner that owner's window was hidden.
+void tellOwnerHidden(const platform::Window* owner);
 // Closes the dialogs of owner without answering, as owner goes away. When no frame window is
 // left, the dialogs standing alone close too: nothing would pump their events any more.
 void closeDialogsOf(const platform::Window* owner);

@@ -95,6 +95,10 @@ public:
         paint();
     }
 
+    // Dismissed: a menu left on the screen of a hidden editor would keep the host's keyboard and
+    // take the user's next click.
+    void ownerHidden() override { finish(); }
+
     void handleEvent(const XEvent& event) override {
         handle(event);
         if (done_) {
