@@ -102,6 +102,11 @@ void CFrame::idle() {
     HandlerScope scope(*this);
     if (open_ && window_) {
         window_->pullEvents();
+        // A release the window never saw (its grab ended when the host hid it mid-drag) still
+        // ends the gesture: the pointer's state now says what is held.
+        if (gesture_ && window_->carriesGesturesByEvents()) {
+            handlePointer(getCurrentLocation(), platform::pointerButtons());
+        }
     }
     if (!open_ || firstDrawPending_ || !isDirty()) {
         return;

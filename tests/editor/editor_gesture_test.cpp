@@ -121,6 +121,18 @@ TEST_F(EventGesture, AHostClosingTheEditorMidDragHearsTheEndBeforeTheCloseReturn
     EXPECT_FALSE(editor().getFrame()->isGestureRunning());
 }
 
+TEST_F(EventGesture, AReleaseTheWindowNeverSawEndsTheGestureAtTheNextIdle) {
+    ASSERT_TRUE(open());
+    press(kTimeKnob);
+    move(CPoint(85, 180));
+    idle();
+    EXPECT_TRUE(editor().getFrame()->isGestureRunning()) << "held: the gesture goes on";
+    toolkit::headless::setPointer(at(85, 180, {}));
+    idle();
+    EXPECT_FALSE(editor().getFrame()->isGestureRunning());
+    EXPECT_EQ(seen(host, kTime).opcodes.back(), audioMasterEndEdit);
+}
+
 TEST_F(EventGesture, OnlyOneGestureRunsAtATime) {
     ASSERT_TRUE(open());
     const float output = get(kOutput);

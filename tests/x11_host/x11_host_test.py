@@ -304,6 +304,18 @@ class HostGoesOn(HostAround):
         self.assertTrue(wait_until(lambda: not differences(self.crop("store-let-go", STORE_A),
                                                            resting)))
 
+    def test_a_drag_whose_release_the_host_hid_ends_at_the_next_idle(self):
+        self.hold(KNOB_DRAG)
+        self.host.command("hide")
+        self.let_go()
+        self.host.command("show")
+        _, events = self.gesture(COMPRESSION)
+        self.assertIn(f"end:{COMPRESSION}", events, "the gesture outlived its lost release")
+        before = self.host.program()
+        self.click(centre(STEP_UP))
+        self.assertTrue(wait_until(lambda: self.host.program() != before),
+                        "the editor took no click after the drag")
+
     def test_the_open_program_menu_leaves_the_host_running(self):
         self.click(centre(PROGRAM_MENU))
         self.assert_host_runs()
