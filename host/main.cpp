@@ -1,4 +1,5 @@
 // amberlow: a command-line host for the plug-in binary.
+#include "amberlow/version.h"
 #include "host/commands/commands.h"
 
 #include <CLI/CLI.hpp>
@@ -43,6 +44,8 @@ int run(int argc, char** argv) {
     CLI::App app("A command-line host for the Tav Amberlow - opto compressor plug-in.", "amberlow");
     app.require_subcommand(1);
     app.footer("Run 'amberlow COMMAND --help' for a command's arguments and options.");
+    app.set_version_flag("--version", std::string("amberlow ") + amberlow::kVersion,
+                         "Show the version and exit");
     int exitCode = 0;
     addInfoCommand(app, exitCode);
     addProgramsCommand(app, exitCode);
@@ -57,6 +60,8 @@ int run(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         if (argc < 2) {
             std::cerr << app.help();

@@ -2,6 +2,7 @@
 // identity towards the host.
 #pragma once
 
+#include "amberlow/version.h"
 #include "engine/compressor_engine.h"
 #include "engine/parameter_set.h"
 #include "presets/preset_system_effect.h"
@@ -35,7 +36,7 @@ public:
     bool getEffectName(char* text) override;
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
-    VstInt32 getVendorVersion() override { return 1100; }
+    VstInt32 getVendorVersion() override { return amberlow::kVendorVersion; }
     VstInt32 canDo(const char* text) override;
     // Answers the snapshot request (index kSnapshotRequest, ptr the PNG file's path).
     VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;

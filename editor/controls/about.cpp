@@ -1,9 +1,11 @@
 #include "editor/controls/about.h"
 
+#include "amberlow/version.h"
 #include "toolkit/draw_context.h"
 
+#include <string>
+
 namespace {
-constexpr const char* kVersionText = "v. 1.1.0";
 // Where the picture leaves room for the version, in frame coordinates.
 constexpr toolkit::CRect kVersionRect{299, 70, 340, 81};
 constexpr toolkit::CColor kVersionColor{200, 200, 200, 255};
@@ -26,5 +28,6 @@ void CSplashScreenMyView::draw(toolkit::CDrawContext* context) {
     CSplashScreenView::draw(context);
     context->setFont(toolkit::kFontNormal);
     context->setFontColor(kVersionColor);
-    context->drawString(kVersionText, kVersionRect, false, toolkit::kAlignLeft);
+    const std::string version = std::string("v. ") + amberlow::kVersion;
+    context->drawString(version.c_str(), kVersionRect, false, toolkit::kAlignLeft);
 }

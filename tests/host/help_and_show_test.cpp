@@ -1,6 +1,8 @@
 // The host's help, its plug-in argument, and what it shows of preset and bank files.
 #include "host_command_fixture.h"
 
+#include "amberlow/version.h"
+
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -35,6 +37,15 @@ TEST_F(HostCommandTest, HelpIsPrintedOnStandardOutput) {
     EXPECT_NE(errors().find("Usage: amberlow"), std::string::npos);
     EXPECT_EQ(run("bogus"), 2);
     EXPECT_NE(errors().find("amberlow: unknown command 'bogus'"), std::string::npos) << errors();
+}
+
+TEST_F(HostCommandTest, TheHostAndThePluginTellTheOneVersion) {
+    EXPECT_EQ(run("--version"), 0) << errors();
+    EXPECT_EQ(output(), std::string("amberlow ") + amberlow::kVersion + "\n");
+    ASSERT_EQ(run("info"), 0) << errors();
+    EXPECT_NE(output().find("vendor version: " + std::to_string(amberlow::kVendorVersion) + "\n"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(HostCommandTest, APluginNamedByAnExistingFileIsThatFile) {
