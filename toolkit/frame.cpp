@@ -212,11 +212,9 @@ void CFrame::endEdit(std::int32_t tag) {
 }
 
 bool CFrame::gestureBegan(CControl& control) {
-    if (gesture_ != &control) {
+    // No press reaches a view while a gesture runs, so there is never one to replace.
+    if (!gesture_) {
         control.remember();
-        if (gesture_) {
-            gesture_->forget();
-        }
         gesture_ = &control;
     }
     return window_ && window_->carriesGesturesByEvents();
