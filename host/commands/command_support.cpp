@@ -17,11 +17,16 @@ int fail(const char* command, const std::string& message, int exitCode) {
     return exitCode;
 }
 
-std::string pluginPath(const std::string& named, const char* builtIn) {
-    if (named.empty()) {
-        return executableDirectory() + builtIn;
-    }
+std::string pluginPath(const std::string& named, const BuiltInPlugin& builtIn) {
     std::error_code error;
+    if (named.empty()) {
+        const std::string beside = executableDirectory() + builtIn.file;
+        const fs::path installed =
+            fs::path(executableDirectory() + builtIn.installedFolder + builtIn.file)
+                .lexically_normal();
+        return !fs::exists(beside, error) && fs::exists(installed, error) ? installed.string()
+                                                                          : beside;
+    }
     return fs::exists(named, error) ? fs::absolute(named, error).string() : named;
 }
 

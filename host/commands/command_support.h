@@ -16,14 +16,22 @@ class App;
 // Prints "amberlow COMMAND: message" on standard error and answers exitCode.
 int fail(const char* command, const std::string& message, int exitCode = 1);
 
-// The plug-in binaries built beside the host: the one a Linux host loads, whose editor opens in
-// an X11 window, and the same plug-in drawing its editor into memory, needing no display.
-constexpr const char* kPluginFile = "TavAmberlow.so";
-constexpr const char* kHeadlessPluginFile = "TavAmberlow-headless.so";
+// A plug-in binary built beside the host, and the folder, relative to the host's, that the
+// Debian package installs it in.
+struct BuiltInPlugin {
+    const char* file;
+    const char* installedFolder;
+};
+// The one a Linux host loads (installed where Linux hosts look for VST 2.x plug-ins), whose editor
+// opens in an X11 window, and the same plug-in drawing its editor into memory, needing no display
+// (installed as the host's own).
+constexpr BuiltInPlugin kPlugin{"TavAmberlow.so", "../lib/vst/"};
+constexpr BuiltInPlugin kHeadlessPlugin{"TavAmberlow-headless.so", "../lib/amberlow/"};
 
-// The plug-in binary a command works on: the one named, or builtIn beside the host when none is.
-// A name of an existing file is that file, not a name looked up on the library path.
-std::string pluginPath(const std::string& named, const char* builtIn = kPluginFile);
+// The plug-in binary a command works on: the one named, or when none is, builtIn beside the host,
+// else where the package installs it. A name of an existing file is that file, not a name looked
+// up on the library path.
+std::string pluginPath(const std::string& named, const BuiltInPlugin& builtIn = kPlugin);
 // Loads it, or reports why that failed and answers null.
 std::unique_ptr<HostedPlugin> openPlugin(const std::string& path, const char* command);
 
@@ -36,9 +44,11 @@ bool startFrom(HostedPlugin& plugin, const std::string& program,
 std::string fileRefusal(FileStatus status, const std::string& path);
 
 // The help text of a command's plug-in option.
-constexpr const char* kPluginHelp = "The plug-in binary (default: TavAmberlow.so beside amberlow)";
-constexpr const char* kHeadlessPluginHelp =
-    "The plug-in binary (default: TavAmberlow-headless.so beside amberlow, which needs no display)";
+constexpr const char* kPluginHelp =
+    "The plug-in binary (default: TavAmberlow.so beside amberlow, else in ../lib/vst from it)";
+constexpr const char* kHeadlessPluginHelp = "The plug-in binary (default: TavAmberlow-headless.so, "
+                                            "which needs no display, beside amberlow, "
+                                            "else in ../lib/amberlow from it)";
 
 // Adds a command whose one argument, PLUGIN, names the plug-in binary; run gets its path.
 void addPluginCommand(CLI::App& app, const char* name, const char* description,

@@ -55,7 +55,7 @@ int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
 
 int snapshot(const SnapshotOptions& options) {
     std::unique_ptr<HostedPlugin> plugin =
-        openPlugin(pluginPath(options.plugin, kHeadlessPluginFile), kCommand);
+        openPlugin(pluginPath(options.plugin, kHeadlessPlugin), kCommand);
     if (!plugin) {
         return 1;
     }

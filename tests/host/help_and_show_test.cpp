@@ -54,6 +54,23 @@ TEST_F(HostCommandTest, APluginNamedByAnExistingFileIsThatFile) {
     EXPECT_NE(output().find("uniqueID:     \"TVAM\""), std::string::npos) << output();
 }
 
+TEST_F(HostCommandTest, InstalledAsThePackageLaysItOutTheHostFindsItsPlugins) {
+    const fs::path built = fs::path(AMBERLOW_HOST).parent_path();
+    const fs::path usr = dir / "usr";
+    for (const auto& [file, folder] : {std::pair{"amberlow", "bin"},
+                                       {"TavAmberlow.so", "lib/vst"},
+                                       {"TavAmberlow-headless.so", "lib/amberlow"}}) {
+        fs::create_directories(usr / folder);
+        fs::copy_file(built / file, usr / folder / file);
+    }
+    ASSERT_EQ(runIn(dir.path(), "usr/bin/amberlow info"), 0) << errors();
+    EXPECT_NE(output().find("plug-in:      " + (usr / "lib/vst/TavAmberlow.so").string()),
+              std::string::npos)
+        << output();
+    EXPECT_EQ(runIn(dir.path(), "usr/bin/amberlow snapshot editor.png"), 0) << errors();
+    EXPECT_TRUE(fs::exists(path("editor.png")));
+}
+
 TEST_F(HostCommandTest, ShowsEveryFileGivenWithItsOwnMessage) {
     ASSERT_EQ(run("export-bank factory.tvb"), 0);
     std::string preset = contents((kFixtures / "glue.tvp").string());
