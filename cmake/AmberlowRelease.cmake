@@ -12,7 +12,8 @@ if(AMBERLOW_RELEASE)
     else()
         # libgcc_s stays shared: every Linux system has it, and the static unwinder of a newer
         # compiler asks the C library for more than older ones have.
-        add_link_options(-static-libstdc++ -pthread)
+        add_link_options(-static-libstdc++ -pthread -Wl,-z,relro,-z,now)
+        add_compile_definitions(_FORTIFY_SOURCE=2)
     endif()
 endif()
 

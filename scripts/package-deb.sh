@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Debian package from released binaries:
+#   scripts/package-deb.sh BINARIES VERSION OUT.deb
+# BINARIES holds TavAmberlow.so, TavAmberlow-headless.so and amberlow. The plug-in goes where Linux
+# hosts look for VST 2.x plug-ins, the host into /usr/bin (it finds the plug-ins from there), with
+# its manual page and the read-me. The dependencies are read off what the binaries link.
+# SOURCE_DATE_EPOCH dates the files and the changelog.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+binaries="$(cd "$1" && pwd)"
+version="$2"
+out="$(realpath -m "$3")"
+epoch="${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
+maintainer="Tav Soundlabs <amberlow@tav-soundlabs.de>"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+package="$work/package"
+docs="$package/usr/share/doc/amberlow"
+
+install -D -m 644 "$binaries/TavAmberlow.so" "$package/usr/lib/vst/TavAmberlow.so"
+install -D -m 644 "$binaries/TavAmberlow-headless.so" "$package/usr/lib/amberlow/TavAmberlow-headless.so"
+install -D -m 755 "$binaries/amberlow" "$package/usr/bin/amberlow"
+
+release_date="$(date -u -d "@$epoch" '+%Y-%m-%d')"
+install -d "$package/usr/share/man/man1" "$docs"
+sed -e "s/@VERSION@/$version/g" -e "s/@DATE@/$release_date/g" "$root/docs/release/amberlow.1" |
+    gzip -9n >"$package/usr/share/man/man1/amberlow.1.gz"
+sed -e "s/@VERSION@/$version/g" "$root/docs/release/linux.txt" >"$docs/README"
+install -m 644 "$root/docs/release/copyright" "$docs/copyright"
+{
+    echo "amberlow ($version) unstable; urgency=medium"
+    echo
+    echo "  * Release $version."
+    echo
+    echo " -- $maintainer  $(date -u -R -d "@$epoch")"
+} | gzip -9n >"$docs/changelog.gz"
+
+# dpkg-shlibdeps reads the package's name from a source tree's control file.
+mkdir -p "$work/debian"
+printf 'Source: amberlow\n\nPackage: amberlow\nArchitecture: amd64\n' >"$work/debian/control"
+depends="$(cd "$work" && dpkg-shlibdeps -O \
+    "$package/usr/bin/amberlow" "$package/usr/lib/vst/TavAmberlow.so" \
+    "$package/usr/lib/amberlow/TavAmberlow-headless.so" 2>/dev/null |
+    sed -n 's/^shlibs:Depends=//p')"
+
+install -d "$package/DEBIAN"
+cat >"$package/DEBIAN/control" <<CONTROL
+Package: amberlow
+Version: $version
+Architecture: amd64
+Maintainer: $maintainer
+Installed-Size: $(du -sk --apparent-size "$package/usr" | cut -f1)
+Depends: $depends
+Section: sound
+Priority: optional
+Homepage: https://tav-soundlabs.de
+Description: optical compressor with a valve stage, as a VST 2.x plug-in
+ Tav Amberlow is an optical compressor with a valve saturation stage, with
+ its own editor, for Linux hosts that load VST 2.x plug-ins (Ardour, REAPER,
+ Bitwig, Renoise, Qtractor and others). The plug-in is installed in
+ /usr/lib/vst.
+ .
+ The package also holds amberlow, a command-line host that renders audio
+ files through the plug-in, shows its programs and preset files, and draws
+ or opens its editor.
+CONTROL
+(cd "$package" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$package/DEBIAN/md5sums"
+chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums"
+
+find "$package" -exec touch --no-dereference -d "@$epoch" {} +
+dpkg-deb --root-owner-group -Zxz --build "$package" "$out" >/dev/null

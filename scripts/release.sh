@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the releases into dist/, from the version stated in CMakeLists.txt:
+#   TavAmberlow-VERSION-windows-x64.zip   the DLL, the factory bank and a read-me
+#   TavAmberlow-VERSION-linux-x64.tar.gz  the plug-in, the command-line host, bank and read-me
+#   amberlow_VERSION_amd64.deb            the plug-in in /usr/lib/vst, amberlow in /usr/bin
+#   SHA256SUMS
+# The Linux binaries link against a Debian 11 sysroot (scripts/sysroot.sh) so they load on it and
+# on everything newer. The same source and tools give the same bytes: SOURCE_DATE_EPOCH (default:
+# the last commit's time) dates everything. AMBERLOW_RELEASE_BUILD names the build folder
+# (default: build/release); it is made anew each time.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring
+
+version="$(sed -n 's/^project(Amberlow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)"
+fi
+export SOURCE_DATE_EPOCH
+build="$(realpath -m "${AMBERLOW_RELEASE_BUILD:-build/release}")"
+dist="$root/dist"
+sysroot="$root/build/sysroot-bullseye"
+echo "Releasing Tav Amberlow $version into dist/"
+
+bash scripts/sysroot.sh "$sysroot"
+rm -rf "$build"
+cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
+    -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-sysroot.cmake" \
+    -DAMBERLOW_SYSROOT="$sysroot" >/dev/null
+cmake --build "$build/linux" --parallel "$(nproc)" --target TavAmberlow TavAmberlow-headless amberlow
+cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
+    -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build/windows" --parallel "$(nproc)" --target TavAmberlow
+
+linux="$build/linux/bin"
+"$linux/amberlow" export-bank "$build/Factory.tvb" >/dev/null
+
+rm -rf "$dist"
+mkdir -p "$dist"
+stage="$build/stage"
+
+windows_name="TavAmberlow-$version-windows-x64"
+mkdir -p "$stage/$windows_name"
+install -m 644 "$build/windows/bin/TavAmberlow.dll" "$build/Factory.tvb" "$stage/$windows_name/"
+sed "s/@VERSION@/$version/g" docs/release/windows.txt | sed 's/$/\r/' >"$stage/$windows_name/README.txt"
+python3 scripts/archive.py zip "$stage/$windows_name" "$dist/$windows_name.zip" --prefix "$windows_name"
+
+linux_name="TavAmberlow-$version-linux-x64"
+mkdir -p "$stage/$linux_name"
+install -m 644 "$linux/TavAmberlow.so" "$linux/TavAmberlow-headless.so" "$build/Factory.tvb" \
+    "$stage/$linux_name/"
+install -m 755 "$linux/amberlow" "$stage/$linux_name/"
+sed "s/@VERSION@/$version/g" docs/release/linux.txt >"$stage/$linux_name/README"
+python3 scripts/archive.py tar "$stage/$linux_name" "$dist/$linux_name.tar.gz" --prefix "$linux_name"
+
+bash scripts/package-deb.sh "$linux" "$version" "$dist/amberlow_${version}_amd64.deb"
+
+(cd "$dist" && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
+echo
+cat "$dist/SHA256SUMS"
