@@ -52,6 +52,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $(du -sk --apparent-size "$package/usr" | cut -f1)
 Depends: $depends
+Recommends: fonts-liberation
 Section: sound
 Priority: optional
 Homepage: https://tav-soundlabs.de

@@ -17,11 +17,7 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     exit 0
 fi
 
-# The first Debian archive this machine's apt sources name.
-mirror=$(grep -hoE '(URIs:|^deb)[[:space:]]+(\[[^]]*\][[:space:]]+)?https?://[^[:space:]]+' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
-    2>/dev/null | grep -oE 'https?://[^[:space:]]+' | grep -v security | head -n1 || true)
-mirror="${mirror:-http://deb.debian.org/debian}"
+mirror="$(bash "$root/scripts/debian-mirror.sh")"
 
 apt_dir="$sysroot.apt"
 rm -rf "$sysroot" "$apt_dir"
