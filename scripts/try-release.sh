@@ -41,10 +41,9 @@ bookworm)
     try_host amberlow
     in_chroot "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         ardour >/dev/null"
-    in_chroot 'scanner=$(find /usr/lib/ardour* -name "ardour-vst-scanner" | head -n1) &&
-        cd /root && "$scanner" -f /usr/lib/vst/TavAmberlow.so &&
-        cat /usr/lib/vst/TavAmberlow.so.vst_info 2>/dev/null ||
-        find / -name "*.v2i" -newer /root/editor.png 2>/dev/null -exec cat {} +'
+    # Ardour runs its scanner with its own libraries on the path, and it prints the index it saves.
+    in_chroot 'scanner=$(find /usr/lib/ardour* -name ardour-vst-scanner | head -n1) &&
+        cd /root && LD_LIBRARY_PATH=$(dirname "$scanner") "$scanner" -f -v /usr/lib/vst/TavAmberlow.so'
     ;;
 *)
     echo "unknown suite: $suite (bullseye or bookworm)" >&2
