@@ -1,5 +1,6 @@
 // A picture from the library's own bitmap resources, shared by reference counting. Film strips
-// stack several images vertically; drawing picks one by its source point.
+// stack several images vertically; drawing picks one by its source point. Each resource may have
+// a twin drawn at twice the size, which a context zoomed beyond 100 % draws from.
 #pragma once
 
 #include "toolkit/color.h"
@@ -14,7 +15,8 @@ namespace toolkit {
 
 namespace platform {
 class Image;
-}
+struct ImageBlend;
+} // namespace platform
 
 class CDrawContext;
 
@@ -41,11 +43,19 @@ public:
     CColor getTransparentColor() const { return transparentColor_; }
 
 private:
+    // Draws in context's device pixels: the picture itself at 100 %, else its twin (or, without
+    // one, the picture itself) at the context's zoom.
+    void paint(CDrawContext* context, const CRect& dest, CPoint src,
+               const platform::ImageBlend& blend);
+    const platform::Image* twin();
+
     std::int32_t resourceId_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     CColor transparentColor_ = kColorTransparent;
     std::unique_ptr<platform::Image> image_;
+    std::unique_ptr<platform::Image> twin_;
+    bool twinLooked_ = false;
 };
 
 } // namespace toolkit

@@ -9,7 +9,7 @@
 namespace toolkit {
 
 CDrawContext::CDrawContext(CFrame* frame, platform::Device* systemContext, platform::Window* window)
-    : window_(window), frame_(frame),
+    : zoom_(frame ? frame->getZoom() : Zoom()), window_(window), frame_(frame),
       clipRect_(frame ? frame->getViewSize() : CRect(0, 0, 1000, 1000)) {
     if (!systemContext && window) {
         ownedDevice_ = window->openDevice();
@@ -43,7 +43,7 @@ void CDrawContext::attachSystemContext(platform::Device* device) {
 
 void CDrawContext::applyPen() {
     if (device_) {
-        device_->setPen(frameColor_, lineWidth_);
+        device_->setPen(frameColor_, zoom_.lengthToDevice(lineWidth_));
     }
 }
 
@@ -56,19 +56,21 @@ void CDrawContext::applyBrush() {
 
 void CDrawContext::applyFont() {
     if (device_) {
-        device_->setFont(fontChoice(fontId_, fontStyle_));
+        FontChoice font = fontChoice(fontId_, fontStyle_);
+        font.size = zoom_.lengthToDevice(font.size);
+        device_->setFont(font);
     }
 }
 
 void CDrawContext::moveTo(CPoint p) {
     if (device_) {
-        device_->moveTo(p.offset(offset_.h, offset_.v));
+        device_->moveTo(zoom_.toDevice(p.offset(offset_.h, offset_.v)));
     }
 }
 
 void CDrawContext::lineTo(CPoint p) {
     if (device_) {
-        device_->lineTo(p.offset(offset_.h, offset_.v));
+        device_->lineTo(zoom_.toDevice(p.offset(offset_.h, offset_.v)));
     }
 }
 
@@ -82,7 +84,8 @@ void CDrawContext::drawRect(const CRect& r) {
 
 void CDrawContext::fillRect(const CRect& r) {
     if (device_) {
-        device_->fillRect(CRect(r.left + 1, r.top + 1, r.right, r.bottom).offsetBy(offset_));
+        device_->fillRect(
+            zoom_.toDevice(CRect(r.left + 1, r.top + 1, r.right, r.bottom).offsetBy(offset_)));
     }
 }
 
@@ -151,17 +154,17 @@ void CDrawContext::drawString(const char* text, const CRect& r, bool opaque, std
         align = kAlignLeft;
         rect.left += 1;
     }
-    device_->drawText(text, rect, align, opaque);
+    device_->drawText(text, zoom_.toDevice(rect), align, opaque);
 }
 
 void CDrawContext::setClipRect(const CRect& r) {
-    const CRect device = r.offsetBy(offset_);
-    if (device == clipRect_) {
+    const CRect clip = r.offsetBy(offset_);
+    if (clip == clipRect_) {
         return;
     }
-    clipRect_ = device;
+    clipRect_ = clip;
     if (device_) {
-        device_->setClip(device);
+        device_->setClip(zoom_.toDevice(clip));
     }
 }
 
@@ -197,7 +200,7 @@ std::int32_t buttonMask(const platform::PointerButtons& state, bool swapped) {
 }
 
 CPoint CDrawContext::getMouseLocation() const {
-    return platform::cursorPosition().offset(-screenOffset_.h, -screenOffset_.v);
+    return zoom_.toEditor(platform::cursorPosition().offset(-screenOffset_.h, -screenOffset_.v));
 }
 
 } // namespace toolkit

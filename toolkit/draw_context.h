@@ -1,6 +1,7 @@
 // A short-lived drawing context: one paint, one press, one redraw. It caches the pen, brush
 // and font attributes so that callers may set them before every primitive at no cost, and
-// moves local view coordinates into device coordinates by its offset.
+// moves local view coordinates into the editor's by its offset, and those into device pixels
+// by its frame's zoom.
 #pragma once
 
 #include "toolkit/color.h"
@@ -8,6 +9,7 @@
 #include "toolkit/point.h"
 #include "toolkit/rect.h"
 #include "toolkit/reference_counter.h"
+#include "toolkit/zoom.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +77,8 @@ public:
     void setScreenOffset(CPoint offset) { screenOffset_ = offset; }
 
     platform::Device* getSystemContext() const { return device_; }
+    // How the editor's coordinates map to the device's pixels.
+    Zoom getZoom() const { return zoom_; }
     platform::Window* getWindow() const { return window_; }
     CFrame* getFrame() const { return frame_; }
 
@@ -90,6 +94,7 @@ private:
 
     CPoint screenOffset_;
     CPoint offset_;
+    Zoom zoom_;
     platform::Device* device_ = nullptr;
     std::unique_ptr<platform::Device> ownedDevice_;
     platform::Window* window_ = nullptr;

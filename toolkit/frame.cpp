@@ -25,13 +25,13 @@ CFrame::HandlerScope::~HandlerScope() {
     }
 }
 
-CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor)
-    : CViewContainer(size), editor_(editor), parentWindow_(parentWindow) {
+CFrame::CFrame(const CRect& size, void* parentWindow, FrameEditor* editor, Zoom zoom)
+    : CViewContainer(size), editor_(editor), parentWindow_(parentWindow), zoom_(zoom) {
     setParents(this, nullptr);
     blitLibrary_ = platform::loadBlitLibrary();
     if (parentWindow) {
         window_ = platform::createChildWindow(
-            reinterpret_cast<platform::NativeWindow>(parentWindow), size, *this);
+            reinterpret_cast<platform::NativeWindow>(parentWindow), zoom_.toDevice(size), *this);
         setDropActive(true);
     }
 }
@@ -105,7 +105,7 @@ void CFrame::idle() {
         // A release the window never saw (its grab ended when the host hid it mid-drag) still
         // ends the gesture: the pointer's state now says what is held.
         if (gesture_ && window_->carriesGesturesByEvents()) {
-            handlePointer(getCurrentLocation(), platform::pointerButtons());
+            pointerMoved(getCurrentLocation(), platform::pointerButtons());
         }
     }
     if (!open_ || firstDrawPending_ || !isDirty()) {
@@ -157,11 +157,13 @@ bool CFrame::setSize(std::int32_t width, std::int32_t height) {
     }
     size_.right = size_.left + width;
     size_.bottom = size_.top + height;
-    if (editor_ && editor_->canHostSizeWindow() && editor_->sizeWindow(width, height)) {
+    const std::int32_t deviceWidth = zoom_.toDevice(width);
+    const std::int32_t deviceHeight = zoom_.toDevice(height);
+    if (editor_ && editor_->canHostSizeWindow() && editor_->sizeWindow(deviceWidth, deviceHeight)) {
         if (window_) {
-            window_->resize(width, height);
+            window_->resize(deviceWidth, deviceHeight);
         }
-    } else if (window_ && !window_->resizeWithParents(width, height)) {
+    } else if (window_ && !window_->resizeWithParents(deviceWidth, deviceHeight)) {
         return true;
     }
     CViewContainer::setViewSize(CRect(0, 0, width, height));
@@ -232,7 +234,7 @@ CPoint CFrame::getCurrentLocation() const {
 
 CPoint CFrame::screenToFrame(CPoint screen) const {
     const CPoint origin = window_ ? window_->screenRect().topLeft() : CPoint();
-    return screen.offset(-origin.h, -origin.v);
+    return zoom_.toEditor(screen.offset(-origin.h, -origin.v));
 }
 
 void CFrame::setCursor(std::int32_t kind) {
@@ -500,7 +502,7 @@ CDrawContext* CFrame::createDrawContext() {
 void CFrame::handlePaint(platform::Device& device, const CRect& update) {
     HandlerScope scope(*this);
     CDrawContext* context = new CDrawContext(this, &device, window_.get());
-    drawRect(context, update);
+    drawRect(context, zoom_.coveringToEditor(update));
     context->forget();
 }
 
@@ -508,11 +510,15 @@ void CFrame::handleButtonDown(CPoint where, const platform::PointerButtons& butt
     HandlerScope scope(*this);
     CDrawContext* context = createDrawContext();
     // The message's own buttons, not the state now: a quick click may be released already.
-    onMouseDown(context, where, buttonMask(buttons, false));
+    onMouseDown(context, zoom_.toEditor(where), buttonMask(buttons, false));
     context->forget();
 }
 
 void CFrame::handlePointer(CPoint where, const platform::PointerButtons& held) {
+    pointerMoved(zoom_.toEditor(where), held);
+}
+
+void CFrame::pointerMoved(CPoint where, const platform::PointerButtons& held) {
     HandlerScope scope(*this);
     if (!gesture_) {
         return;

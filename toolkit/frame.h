@@ -6,6 +6,7 @@
 #include "toolkit/platform/cursor.h"
 #include "toolkit/platform/window.h"
 #include "toolkit/view_container.h"
+#include "toolkit/zoom.h"
 
 #include <memory>
 #include <vector>
@@ -35,8 +36,8 @@ enum CCursorType : std::int32_t {
 
 class CFrame : public CViewContainer, private platform::WindowEvents {
 public:
-    // With a parent window, the frame's child window is created at once.
-    CFrame(const CRect& size, void* parentWindow, FrameEditor* editor);
+    // With a parent window, the frame's child window is created at once, size shown at zoom.
+    CFrame(const CRect& size, void* parentWindow, FrameEditor* editor, Zoom zoom = Zoom());
     ~CFrame() override;
 
     // The editor's close. A host may close the editor from inside a call the frame's own
@@ -108,6 +109,9 @@ public:
     void gestureEnded(CControl& control);
     bool isGestureRunning() const { return gesture_ != nullptr; }
 
+    // How the frame's own coordinates map to its window's pixels.
+    Zoom getZoom() const { return zoom_; }
+
     // A context for the frame's window; the caller releases it with forget.
     CDrawContext* createDrawContext();
     platform::Window* getPlatformWindow() const { return window_.get(); }
@@ -119,6 +123,8 @@ public:
 private:
     // A screen position in frame coordinates.
     CPoint screenToFrame(CPoint screen) const;
+    // Carries a gesture on to where, in frame coordinates.
+    void pointerMoved(CPoint where, const platform::PointerButtons& held);
     void handlePaint(platform::Device& device, const CRect& update) override;
     void handleButtonDown(CPoint where, const platform::PointerButtons& buttons) override;
     void handlePointer(CPoint where, const platform::PointerButtons& held) override;
@@ -147,6 +153,7 @@ private:
 
     FrameEditor* editor_;
     void* parentWindow_;
+    Zoom zoom_;
     CView* modalView_ = nullptr;
     CView* focusView_ = nullptr;
     CControl* gesture_ = nullptr;

@@ -14,7 +14,8 @@ COffscreenContext::COffscreenContext(CFrame* frame, std::int32_t width, std::int
     setClipStored(
         CRect(std::min(0, width), std::min(0, height), std::max(0, width), std::max(0, height)));
     surface_ = platform::createMemoryDevice(frame ? frame->getPlatformWindow() : nullptr,
-                                            std::max(0, width), std::max(0, height));
+                                            getZoom().toDevice(std::max(0, width)),
+                                            getZoom().toDevice(std::max(0, height)));
     attachSystemContext(surface_.get());
     setFillColor(background);
     setFrameColor(background);
@@ -29,8 +30,10 @@ void COffscreenContext::copyTo(CDrawContext* destination, const CRect& dest, CPo
     if (!destination || !destination->getSystemContext() || !surface_) {
         return;
     }
-    destination->getSystemContext()->copyFrom(*surface_, dest.offsetBy(destination->getOffset()),
-                                              src);
+    // Both share the frame's zoom.
+    const Zoom zoom = destination->getZoom();
+    destination->getSystemContext()->copyFrom(
+        *surface_, zoom.toDevice(dest.offsetBy(destination->getOffset())), zoom.toDevice(src));
 }
 
 } // namespace toolkit

@@ -255,6 +255,9 @@ public:
                 (override));
     MOCK_METHOD(void, drawImageBlended,
                 (const platform::Image&, const CRect&, CPoint, std::uint8_t), (override));
+    MOCK_METHOD(void, drawImageScaled,
+                (const platform::Image&, const CRect&, const CRect&, const platform::ImageBlend&),
+                (override));
     MOCK_METHOD(CColor, pixel, (CPoint), (override));
 };
 

@@ -360,9 +360,13 @@ void COptionMenu::takeFocus(CDrawContext* context) {
         return;
     }
     const CPoint screen = context ? context->getScreenOffset() : window->screenRect().topLeft();
-    const CPoint origin = parentOrigin().offset(screen.h, screen.v);
-    const CPoint at(origin.h + size_.left,
-                    origin.v + ((getStyle() & kStyleMenuAtTop) ? size_.top : size_.bottom));
+    const CPoint origin = parentOrigin();
+    const CPoint at =
+        frame->getZoom()
+            .toDevice(
+                CPoint(origin.h + size_.left,
+                       origin.v + ((getStyle() & kStyleMenuAtTop) ? size_.top : size_.bottom)))
+            .offset(screen.h, screen.v);
     std::vector<Command> commands;
     const std::vector<platform::MenuItem> items = menuItems(commands);
     // The menu stays alive until its answer has come, or the pop-up was closed unanswered.

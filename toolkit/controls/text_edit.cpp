@@ -89,7 +89,10 @@ void CTextEdit::takeFocus(CDrawContext* context) {
     look.font.weight = kFontWeightNormal;
     look.font.pitchAndFamily = kVariableSwissFamily;
     look.align = getHorizontalAlign();
-    field_ = platform::createTextField(*frame->getPlatformWindow(), rect, text_, look, *this);
+    const Zoom zoom = frame->getZoom();
+    look.font.size = zoom.lengthToDevice(look.font.size);
+    field_ = platform::createTextField(*frame->getPlatformWindow(), zoom.toDevice(rect), text_,
+                                       look, *this);
 }
 
 void CTextEdit::textFieldEnded(platform::TextFieldEnd how) {

@@ -25,6 +25,15 @@ public:
 // Loads a bitmap resource of the toolkit's module by id; null when there is none.
 std::unique_ptr<Image> loadImage(std::int32_t resourceId);
 
+// How an image drawn at another size meets what is under it: wholly, leaving the destination
+// where the source pixel's red, green, blue equal key's, or with one alpha for the whole image.
+struct ImageBlend {
+    enum class Kind { opaque, keyed, blended };
+    Kind kind = Kind::opaque;
+    CColor key{};
+    std::uint8_t alpha = 255;
+};
+
 class Device {
 public:
     // Restores the objects that were selected before and deletes those the device created.
@@ -55,6 +64,11 @@ public:
     // Source over destination with one alpha for the whole image.
     virtual void drawImageBlended(const Image& image, const CRect& dest, CPoint src,
                                   std::uint8_t alpha) = 0;
+
+    // The source rectangle of image drawn into dest at dest's size, smoothly filtered; keyed
+    // pixels become transparent before filtering, so edges blend instead of fringing.
+    virtual void drawImageScaled(const Image& image, const CRect& dest, const CRect& source,
+                                 const ImageBlend& blend) = 0;
 
     virtual CColor pixel(CPoint p) = 0;
 };

@@ -212,23 +212,23 @@ void CairoDevice::drawImage(const platform::Image& image, const CRect& dest, CPo
     paintSurface(static_cast<const CairoImage&>(image).surface(), dest, src, 1.0);
 }
 
-void CairoDevice::drawImageKeyed(const platform::Image& image, const CRect& dest, CPoint src,
-                                 CColor key) {
-    if (dest.width() <= 0 || dest.height() <= 0) {
-        return;
-    }
-    cairo_surface_t* pixels = static_cast<const CairoImage&>(image).surface();
+namespace {
+
+// A copy of area of pixels in which the key colour is transparent; what lies outside the image
+// counts as key.
+cairo_surface_t* keyedCopy(cairo_surface_t* pixels, const CRect& area, CColor key) {
+    const std::int32_t width = cairo_image_surface_get_width(pixels);
+    const std::int32_t height = cairo_image_surface_get_height(pixels);
     cairo_surface_t* masked =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, dest.width(), dest.height());
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height());
     cairo_surface_flush(masked);
     unsigned char* data = cairo_image_surface_get_data(masked);
     const int stride = cairo_image_surface_get_stride(masked);
-    for (std::int32_t y = 0; y < dest.height(); ++y) {
+    for (std::int32_t y = 0; y < area.height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + stride * y);
-        for (std::int32_t x = 0; x < dest.width(); ++x) {
-            const CPoint at(src.h + x, src.v + y);
-            const bool inside =
-                at.h >= 0 && at.v >= 0 && at.h < image.width() && at.v < image.height();
+        for (std::int32_t x = 0; x < area.width(); ++x) {
+            const CPoint at(area.left + x, area.top + y);
+            const bool inside = at.h >= 0 && at.v >= 0 && at.h < width && at.v < height;
             const CColor c = inside ? readPixel(pixels, at) : key;
             row[x] = c.sameRgb(key) ? 0u
                                     : 0xFF000000u | (std::uint32_t{c.red} << 16) |
@@ -236,8 +236,49 @@ void CairoDevice::drawImageKeyed(const platform::Image& image, const CRect& dest
         }
     }
     cairo_surface_mark_dirty(masked);
+    return masked;
+}
+
+} // namespace
+
+void CairoDevice::drawImageKeyed(const platform::Image& image, const CRect& dest, CPoint src,
+                                 CColor key) {
+    if (dest.width() <= 0 || dest.height() <= 0) {
+        return;
+    }
+    cairo_surface_t* masked =
+        keyedCopy(static_cast<const CairoImage&>(image).surface(),
+                  CRect(src.h, src.v, src.h + dest.width(), src.v + dest.height()), key);
     paintSurface(masked, dest, CPoint(), 1.0);
     cairo_surface_destroy(masked);
+}
+
+void CairoDevice::drawImageScaled(const platform::Image& image, const CRect& dest,
+                                  const CRect& source, const platform::ImageBlend& blend) {
+    if (dest.width() <= 0 || dest.height() <= 0 || source.width() <= 0 || source.height() <= 0) {
+        return;
+    }
+    cairo_surface_t* pixels = static_cast<const CairoImage&>(image).surface();
+    // The source rectangle on its own, so that filtering at its edges never reaches into the
+    // neighbouring images of a film strip.
+    cairo_surface_t* part =
+        blend.kind == platform::ImageBlend::Kind::keyed
+            ? keyedCopy(pixels, source, blend.key)
+            : cairo_surface_create_for_rectangle(pixels, source.left, source.top, source.width(),
+                                                 source.height());
+    cairo_save(cr_);
+    addRect(cr_, dest);
+    cairo_clip(cr_);
+    cairo_translate(cr_, dest.left, dest.top);
+    cairo_scale(cr_, static_cast<double>(dest.width()) / source.width(),
+                static_cast<double>(dest.height()) / source.height());
+    cairo_set_source_surface(cr_, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(
+        cr_, blend.kind == platform::ImageBlend::Kind::blended ? blend.alpha / 255.0 : 1.0);
+    cairo_restore(cr_);
+    cairo_surface_destroy(part);
 }
 
 void CairoDevice::drawImageBlended(const platform::Image& image, const CRect& dest, CPoint src,

@@ -207,6 +207,34 @@ void GdiDevice::drawImageBlended(const platform::Image& image, const CRect& dest
          dest.width(), dest.height(), BLENDFUNCTION{AC_SRC_OVER, 0, alpha, 0});
 }
 
+void GdiDevice::drawImageScaled(const platform::Image& image, const CRect& dest,
+                                const CRect& source, const platform::ImageBlend& blend) {
+    const BitmapSource bitmap(dc_, bitmapOf(image));
+    switch (blend.kind) {
+    case platform::ImageBlend::Kind::opaque: {
+        const int previousMode = SetStretchBltMode(dc_, HALFTONE);
+        SetBrushOrgEx(dc_, 0, 0, nullptr);
+        StretchBlt(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
+                   source.top, source.width(), source.height(), SRCCOPY);
+        SetStretchBltMode(dc_, previousMode);
+        break;
+    }
+    case platform::ImageBlend::Kind::keyed:
+        if (ColorKeyBlit blit = colorKeyBlit()) {
+            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
+                 source.top, source.width(), source.height(), rgb(blend.key));
+        }
+        break;
+    case platform::ImageBlend::Kind::blended:
+        if (AlphaBlit blit = alphaBlit()) {
+            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
+                 source.top, source.width(), source.height(),
+                 BLENDFUNCTION{AC_SRC_OVER, 0, blend.alpha, 0});
+        }
+        break;
+    }
+}
+
 CColor GdiDevice::pixel(CPoint p) {
     const COLORREF c = GetPixel(dc_, p.h, p.v);
     return CColor{GetRValue(c), GetGValue(c), GetBValue(c), 255};
