@@ -110,7 +110,7 @@ bool ADEditor::open(void* parent) {
     const toolkit::CRect size(rect_.left, rect_.top, rect_.left + background_->getWidth(),
                               rect_.top + background_->getHeight());
     try {
-        frame_ = new toolkit::CFrame(size, parent, this);
+        frame_ = new toolkit::CFrame(size, parent, this, zoom_);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -122,6 +122,17 @@ bool ADEditor::open(void* parent) {
     if (!frame_->getPlatformWindow() || !addControls() || !openPresetBar()) {
         close();
         return false;
+    }
+    return true;
+}
+
+bool ADEditor::showAtSize(std::int32_t percent) {
+    if (!toolkit::Zoom::isOffered(percent)) {
+        return false;
+    }
+    zoom_ = toolkit::Zoom(percent);
+    if (frame_ && frame_->getParentWindow()) {
+        return open(frame_->getParentWindow());
     }
     return true;
 }

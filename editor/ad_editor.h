@@ -36,6 +36,7 @@ public:
     void valueChanged(toolkit::CDrawContext* context, toolkit::CControl* control) override;
     // Shows the about screen and the meter as asked before the picture is taken.
     bool writeSnapshot(const SnapshotRequest& request) override;
+    bool showAtSize(std::int32_t percent) override;
 
     // The switch position showing the mode the engine runs: Valve left, Clear centre, Off right.
     static float switchValueForMode(int mode);

@@ -36,7 +36,11 @@ AEffGUIEditor::~AEffGUIEditor() {
 }
 
 bool AEffGUIEditor::getRect(ERect** rect) {
-    *rect = &rect_;
+    windowRect_ = ERect{static_cast<std::int16_t>(zoom_.toDevice(rect_.top)),
+                        static_cast<std::int16_t>(zoom_.toDevice(rect_.left)),
+                        static_cast<std::int16_t>(zoom_.toDevice(rect_.bottom)),
+                        static_cast<std::int16_t>(zoom_.toDevice(rect_.right))};
+    *rect = &windowRect_;
     return true;
 }
 

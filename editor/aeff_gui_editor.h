@@ -8,6 +8,7 @@
 
 #include "plugin/aeff_editor.h"
 #include "toolkit/frame_editor.h"
+#include "toolkit/zoom.h"
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ public:
     explicit AEffGUIEditor(AudioEffectX* effect);
     ~AEffGUIEditor() override;
 
+    // The window's size: the editor's own (rect_) at its zoom.
     bool getRect(ERect** rect) override;
     // Open means: a frame exists.
     bool isOpen() const override;
@@ -62,12 +64,15 @@ protected:
     // end of an edit still open, since it is taking the whole plug-in away.
     void setEffectEnding() { effectEnding_ = true; }
 
+    // The editor's own size, in the coordinates its views are laid out in.
     ERect rect_{};
+    toolkit::Zoom zoom_;
     toolkit::CFrame* frame_ = nullptr;
 
 private:
     AudioEffectX* effectX_;
     std::uint32_t lastTicks_;
+    ERect windowRect_{};
     bool inIdleStuff_ = false;
     bool inTrackingLoop_ = false;
     bool closing_ = false;

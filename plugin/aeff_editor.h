@@ -5,6 +5,8 @@
 #include "plugin/snapshot_request.h"
 #include "plugin/vst_abi.h"
 
+#include <cstdint>
+
 class AudioEffect;
 
 class AEffEditor {
@@ -46,6 +48,9 @@ public:
     // Writes what the open editor window shows to a PNG file, where the window system lets the
     // plug-in read its own window back; false otherwise.
     virtual bool writeSnapshot(const SnapshotRequest&) { return false; }
+    // Shows the editor at percent of its own size from now on (an open window reopens at it);
+    // false for a size the editor does not offer.
+    virtual bool showAtSize(std::int32_t) { return false; }
 
 private:
     AudioEffect* effect_;

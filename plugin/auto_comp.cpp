@@ -148,6 +148,9 @@ VstInt32 AutoComp::canDo(const char* text) {
 
 VstIntPtr AutoComp::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     AEffEditor* editor = getEditor();
+    if (index == kEditorSizeRequest && editor) {
+        return editor->showAtSize(static_cast<std::int32_t>(value)) ? 1 : 0;
+    }
     if (index != kSnapshotRequest || !ptr || !editor) {
         return 0;
     }

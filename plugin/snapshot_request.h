@@ -15,6 +15,10 @@ constexpr VstIntPtr kSnapshotMeterGain = 1;
 // The about screen shows, as after a click on the title.
 constexpr VstIntPtr kSnapshotAbout = 2;
 
+// The size the editor shows at from now on, in percent of its own, asked as effVendorSpecific
+// with index kEditorSizeRequest and the percent in value; answered 1 for a size it offers.
+constexpr VstInt32 kEditorSizeRequest = fourCharCode("TvZm");
+
 struct SnapshotRequest {
     const char* path = nullptr;
     bool about = false;

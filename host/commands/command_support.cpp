@@ -3,6 +3,7 @@
 #include "host/hosted_plugin.h"
 #include "host/plugin_library.h"
 #include "host/plugin_setup.h"
+#include "plugin/snapshot_request.h"
 #include "presets/program_records.h"
 
 #include <CLI/CLI.hpp>
@@ -44,6 +45,20 @@ bool startFrom(HostedPlugin& plugin, const std::string& program,
     return (program.empty() ||
             loadProgram(plugin, factoryBankRecords(), program, "the factory bank", error)) &&
            setNamedParameters(plugin, assignments, error);
+}
+
+void addZoomOption(CLI::App& command, std::optional<int>& percent) {
+    command.add_option("--zoom", percent, "The editor's size in percent: 100, 150 or 200")
+        ->check(CLI::IsMember({100, 150, 200}));
+}
+
+bool askEditorSize(HostedPlugin& plugin, const std::optional<int>& percent, std::string& error) {
+    if (percent &&
+        plugin.dispatch(effVendorSpecific, kEditorSizeRequest, *percent, nullptr, 0.0f) != 1) {
+        error = "the plug-in cannot show its editor at " + std::to_string(*percent) + " %";
+        return false;
+    }
+    return true;
 }
 
 std::string fileRefusal(FileStatus status, const std::string& path) {

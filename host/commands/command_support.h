@@ -5,6 +5,7 @@
 #include "presets/file_status.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::unique_ptr<HostedPlugin> openPlugin(const std::string& path, const char* co
 // on failure says why in error.
 bool startFrom(HostedPlugin& plugin, const std::string& program,
                const std::vector<std::string>& assignments, std::string& error);
+
+// Adds --zoom PERCENT, the size the editor opens at (100, 150 or 200).
+void addZoomOption(CLI::App& command, std::optional<int>& percent);
+// Asks the plug-in to show its editor at percent, when one is given; false, saying why in
+// error, when the plug-in refuses.
+bool askEditorSize(HostedPlugin& plugin, const std::optional<int>& percent, std::string& error);
 
 // "PATH: reason" for a preset or bank file that could not be read or was refused.
 std::string fileRefusal(FileStatus status, const std::string& path);

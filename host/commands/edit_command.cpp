@@ -28,6 +28,7 @@ struct EditOptions {
     std::string plugin;
     std::string program;
     std::vector<std::string> assignments;
+    std::optional<int> zoom;
 };
 
 // The output beside the input: "take.wav" gives "take-amberlow.wav".
@@ -64,7 +65,10 @@ int renderWith(const EditOptions& options, const fs::path& presetFile) {
 }
 
 // Shows the editor until its window is closed; false, with the reason in error, when it cannot.
-bool showEditor(HostedPlugin& plugin, std::string& error) {
+bool showEditor(HostedPlugin& plugin, const std::optional<int>& zoom, std::string& error) {
+    if (!askEditorSize(plugin, zoom, error)) {
+        return false;
+    }
     ERect* rect = nullptr;
     if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect) {
         error = "the plug-in has no editor";
@@ -102,7 +106,7 @@ int edit(EditOptions& options) {
     if (!startFrom(*plugin, options.program, options.assignments, error)) {
         return fail(kCommand, error, 2);
     }
-    if (!showEditor(*plugin, error)) {
+    if (!showEditor(*plugin, options.zoom, error)) {
         return fail(kCommand, error);
     }
     if (options.input.empty()) {
@@ -133,6 +137,7 @@ void addEditCommand(CLI::App& app, int& exitCode) {
     command->add_option("--set", options->assignments,
                         "NAME=VALUE: a parameter by name, a normalised or a display value "
                         "(repeatable)");
+    addZoomOption(*command, options->zoom);
     command->add_option("--plugin", options->plugin, kPluginHelp);
     command->callback([options, &exitCode] { exitCode = edit(*options); });
 }

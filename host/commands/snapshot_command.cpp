@@ -21,11 +21,16 @@ struct SnapshotOptions {
     std::string program;
     std::vector<std::string> assignments;
     std::optional<double> meterDb;
+    std::optional<int> zoom;
     bool about = false;
 };
 
 // Opens the editor as a host does, idles it once and asks the plug-in for its picture.
 int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
+    std::string error;
+    if (!askEditorSize(plugin, options.zoom, error)) {
+        return fail(kCommand, error);
+    }
     ERect* rect = nullptr;
     if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect) {
         return fail(kCommand, "the plug-in has no editor");
@@ -83,6 +88,7 @@ void addSnapshotCommand(CLI::App& app, int& exitCode) {
                      "The gain reduction the meter shows, in dB (0 or below, e.g. -6)")
         ->check(CLI::Range(-200.0, 0.0));
     command->add_flag("--about", options->about, "Show the about screen");
+    addZoomOption(*command, options->zoom);
     command->add_option("--plugin", options->plugin, kHeadlessPluginHelp);
     command->callback([options, &exitCode] { exitCode = snapshot(*options); });
 }
