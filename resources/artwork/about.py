@@ -29,8 +29,7 @@ def _plate(context, width, height):
     context.rectangle(0, 0, width, height)
     context.set_source(gradient)
     context.fill()
-    context.set_source_surface(finish.grain(width, height, GRAIN_SEED, 0.03))
-    context.paint()
+    finish.grain(context, width, height, GRAIN_SEED, 0.03)
     # Lamplight from the cell drawing, falling off across the plate.
     glow = cairo.RadialGradient(92, 178, 4, 92, 178, 150)
     glow.add_color_stop_rgba(0.0, *finish.rgba(GLOW, 0.32))
@@ -99,9 +98,9 @@ def _cell(context):
     _text(context, "CELL", resistor[0], 214, 7, GOLD_DIM, align="centre", tracking=1.0)
 
 
-def draw_about():
+def draw_about(density):
     width, height = geometry.ABOUT_SIZE
-    surface, context = finish.new_surface(width, height)
+    surface, context = finish.new_surface(width, height, density)
     _plate(context, width, height)
     # The title ends just left of the version text and shares its baseline.
     version_left, version_bottom = geometry.VERSION_TEXT[0], geometry.VERSION_TEXT[3]
@@ -110,8 +109,10 @@ def draw_about():
           align="right", tracking=0.4)
     _text(context, "opto compressor", version_left - 7, baseline + 20, 10, TEXT, ROUTED_GOTHIC_WIDE,
           align="right", tracking=2.2)
-    context.rectangle(40, 112, width - 80, 0.8)
-    context.set_source_rgba(*finish.rgba(GOLD_DIM, 0.7))
+    # A faint rule: one whole frame pixel high, so that it stays one crisp line at every density
+    # instead of a line and a fraction; 0.564 is as faint as a 0.8-pixel band at 0.7 on one row.
+    context.rectangle(40, 112, width - 80, 1)
+    context.set_source_rgba(*finish.rgba(GOLD_DIM, 0.564))
     context.fill()
     _cell(context)
     for i, line in enumerate(LINES):

@@ -34,16 +34,25 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
-def new_surface(width, height):
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+def new_surface(width, height, density):
+    """A surface of width x height frame pixels holding density x density device pixels each, and
+    a context that draws on it in frame pixels: every picture is drawn from the same geometry at
+    every density, with its lines, gradients and text rasterised at the device's resolution."""
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width * density, height * density)
+    surface.set_device_scale(density, density)
     context = cairo.Context(surface)
     context.set_antialias(cairo.ANTIALIAS_GRAY)
     return surface, context
 
 
+def density_of(surface):
+    """Device pixels per frame pixel of a surface that new_surface made."""
+    return int(surface.get_device_scale()[0])
+
+
 def crop(source, rect):
     """A new surface holding source's pixels under rect, and a context drawing in rect's frame."""
-    surface, context = new_surface(rect[2] - rect[0], rect[3] - rect[1])
+    surface, context = new_surface(rect[2] - rect[0], rect[3] - rect[1], density_of(source))
     context.set_source_surface(source, -rect[0], -rect[1])
     context.paint()
     return surface, context
@@ -53,7 +62,7 @@ def film_strip(panel, rect, images, draw_image):
     """Images stacked downwards, each drawn by draw_image(context, image) over the panel's pixels
     under rect, so that every image meets the panel around it without a seam."""
     width, height = rect[2] - rect[0], rect[3] - rect[1]
-    strip, context = new_surface(width, height * images)
+    strip, context = new_surface(width, height * images, density_of(panel))
     for image in range(images):
         frame, frame_context = crop(panel, rect)
         draw_image(frame_context, image)
@@ -62,21 +71,37 @@ def film_strip(panel, rect, images, draw_image):
     return strip
 
 
-def grain(width, height, seed, amplitude):
-    """Brushed noise: white or black specks whose opacity is the deviation, streaked sideways."""
+def grain(context, width, height, seed, amplitude):
+    """Lays brushed grain over width x height frame pixels from the origin of context."""
+    density = density_of(context.get_target())
+    context.set_source_surface(_grain(width, height, seed, amplitude, density))
+    context.paint()
+
+
+def _grain(width, height, seed, amplitude, density):
+    """Brushed noise: white or black specks whose opacity is the deviation, streaked sideways.
+
+    The specks are device pixels, so a denser surface gets finer grain. Each is smoothed into the
+    one to its left with a memory that reaches as far along the panel at every density: 0.7 per
+    frame pixel, its density-th root per device pixel."""
     generator = random.Random(seed)
+    keep = 0.7 ** (1 / density)
+    width, height = width * density, height * density
     data = bytearray(width * height * 4)
     for y in range(height):
         streak = generator.uniform(-0.5, 0.5)
         smooth = 0.0
         for x in range(width):
-            smooth = 0.7 * smooth + 0.3 * generator.uniform(-1.0, 1.0)
+            smooth = keep * smooth + (1 - keep) * generator.uniform(-1.0, 1.0)
             value = (0.6 * smooth + 0.4 * streak) * amplitude
             a = min(255, int(abs(value) * 255 + 0.5))
             level = a if value > 0 else 0
             i = (y * width + x) * 4
             data[i:i + 4] = bytes((level, level, level, a))
-    return cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, width, height, width * 4)
+    surface = cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, width, height,
+                                                 width * 4)
+    surface.set_device_scale(density, density)
+    return surface
 
 
 def soft_shadow(context, add_shape, blur=3.0, opacity=SHADOW_OPACITY, offset=SHADOW_OFFSET):

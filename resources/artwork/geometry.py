@@ -16,6 +16,9 @@ SWITCH_ID = 12129
 METER_FACE_ID = 12151
 ABOUT_ID = 12200
 ROCKER_ID = 19997
+# Each bitmap drawn at twice the density lies this far above its frame-pixel twin, as the
+# toolkit's loader expects.
+DOUBLE_DENSITY_ID_OFFSET = 10000
 
 TITLE_AREA = (96, 22, 304, 46)
 METER_FACE = (150, 66, 250, 109)
@@ -85,6 +88,9 @@ LOAD_PRESET = ArrowButton(19998, 119, 278, False)
 SAVE_PRESET = ArrowButton(19999, 55, 278, True)
 ARROW_BUTTONS = (RECALL_A, RECALL_B, LOAD_BANK, SAVE_BANK, STORE_A, STORE_B, LOAD_PRESET,
                  SAVE_PRESET)
+
+BITMAP_IDS = ((PANEL_ID, SWITCH_ID, METER_FACE_ID) + tuple(knob.bitmap_id for knob in KNOBS) +
+              (ABOUT_ID,) + tuple(button.bitmap_id for button in ARROW_BUTTONS) + (ROCKER_ID,))
 
 # One sweep for knobs and scales: 300 degrees clockwise from the 7:30 position to 4:30.
 KNOB_START_DEGREES = -150.0

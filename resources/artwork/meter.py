@@ -72,11 +72,11 @@ def _glass(context, width, height):
     context.fill()
 
 
-def draw_face():
+def draw_face(density):
     left, top, right, bottom = geometry.METER_FACE
     width, height = right - left, bottom - top
     pivot = (geometry.METER_PIVOT[0] - left, geometry.METER_PIVOT[1] - top)
-    surface, context = finish.new_surface(width, height)
+    surface, context = finish.new_surface(width, height, density)
     _backlight(context, width, height, pivot)
     _scale(context, pivot)
     _glass(context, width, height)

@@ -46,8 +46,7 @@ def _paint(context, width, height):
     context.rectangle(0, BAND_TOP, width, height - BAND_TOP)
     context.set_source(band)
     context.fill()
-    context.set_source_surface(finish.grain(width, height, GRAIN_SEED, 0.035))
-    context.paint()
+    finish.grain(context, width, height, GRAIN_SEED, 0.035)
     _scratches(context, width, BAND_TOP)
     # The photograph's falloff: the light is strongest on the upper middle of the panel.
     falloff = cairo.RadialGradient(width * 0.45, height * 0.3, height * 0.3,
@@ -232,10 +231,10 @@ def _preset_bar(context):
     _menu_symbol(context)
 
 
-def draw_panel():
+def draw_panel(density):
     """The panel without the arrow buttons, which draw themselves over it."""
     width, height = geometry.PANEL_SIZE
-    surface, context = finish.new_surface(width, height)
+    surface, context = finish.new_surface(width, height, density)
     _paint(context, width, height)
     _title(context)
     for scale in SCALES:

@@ -1,5 +1,6 @@
-// The editor's seventeen bitmaps as the toolkit loads them: their sizes and film-strip layouts,
-// and how each strip meets the panel that the frame draws behind it.
+// The editor's bitmaps as the toolkit loads them: their sizes and film-strip layouts, and how each
+// strip meets the panel that the frame draws behind it.
+#include "tests/resources/editor_strips.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/offscreen_context.h"
 #include "toolkit/platform/device.h"
@@ -13,38 +14,10 @@
 namespace toolkit {
 namespace {
 
-struct Strip {
-    std::int32_t id;
-    std::int32_t width;
-    std::int32_t height;
-    std::int32_t images;
-    // Where the editor shows it over the panel; empty for the pictures drawn elsewhere.
-    CRect place;
-};
-
-constexpr std::int32_t kPanel = 12128;
-constexpr std::int32_t kAbout = 12200;
-constexpr std::int32_t kRocker = 19997;
-
-const Strip kStrips[] = {
-    {kPanel, 400, 309, 1, {}},
-    {12129, 106, 234, 3, {262, 46, 368, 124}},
-    {12151, 100, 43, 1, {}},
-    {12171, 114, 4674, 41, {143, 143, 257, 257}},
-    {12173, 114, 2394, 21, {28, 143, 142, 257}},
-    {12177, 114, 6954, 61, {258, 143, 372, 257}},
-    {12181, 70, 490, 7, {50, 50, 120, 120}},
-    {kAbout, 400, 276, 1, {}},
-    {19991, 12, 56, 4, {327, 278, 339, 292}},
-    {19992, 12, 56, 4, {327, 294, 339, 308}},
-    {19993, 12, 56, 4, {119, 294, 131, 308}},
-    {19994, 12, 56, 4, {55, 294, 67, 308}},
-    {19995, 12, 56, 4, {302, 278, 314, 292}},
-    {19996, 12, 56, 4, {302, 294, 314, 308}},
-    {kRocker, 31, 70, 5, {269, 285, 300, 299}},
-    {19998, 12, 56, 4, {119, 278, 131, 292}},
-    {19999, 12, 56, 4, {55, 278, 67, 292}},
-};
+using testing::kAbout;
+using testing::kPanel;
+using testing::kStrips;
+using testing::Strip;
 
 // A window-sized surface that bitmaps are drawn into opaque, as the editor's controls draw them.
 class Screen {
