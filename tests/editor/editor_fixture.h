@@ -12,6 +12,7 @@
 #include "toolkit/platform/headless/headless.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,10 @@ protected:
         return toolkit::headless::childWindow(editor().getFrame()->getPlatformWindow());
     }
 
-    // Whether the window shows, at rect, image `image` of a film strip of images imageHeight
-    // tall: every pixel compared.
+    // Whether the window shows, at rect (in the editor's coordinates, at the frame's zoom),
+    // image `image` of a film strip of images imageHeight tall: every pixel compared, exactly at
+    // 100 %; a picture filtered to 150 % may round a channel by one or two otherwise, by where on
+    // the surface it lands.
     bool showsImage(const CRect& rect, std::int32_t bitmapId, std::int32_t imageHeight,
                     std::int32_t image) {
         auto* strip = new toolkit::CBitmap(bitmapId);
@@ -50,10 +53,16 @@ protected:
         strip->draw(&expected, CRect(0, 0, rect.width(), rect.height()),
                     CPoint(0, image * imageHeight));
         strip->forget();
-        for (std::int32_t y = 0; y < rect.height(); ++y) {
-            for (std::int32_t x = 0; x < rect.width(); ++x) {
-                if (!(expected.getSystemContext()->pixel(CPoint(x, y)) ==
-                      window()->pixel(CPoint(rect.left + x, rect.top + y)))) {
+        const toolkit::Zoom zoom = editor().getFrame()->getZoom();
+        const int tolerance = zoom.isIdentity() ? 0 : 2;
+        const CRect shown = zoom.toDevice(rect);
+        for (std::int32_t y = 0; y < shown.height(); ++y) {
+            for (std::int32_t x = 0; x < shown.width(); ++x) {
+                const toolkit::CColor want = expected.getSystemContext()->pixel(CPoint(x, y));
+                const toolkit::CColor got = window()->pixel(CPoint(shown.left + x, shown.top + y));
+                if (std::abs(want.red - got.red) > tolerance ||
+                    std::abs(want.green - got.green) > tolerance ||
+                    std::abs(want.blue - got.blue) > tolerance) {
                     return false;
                 }
             }
