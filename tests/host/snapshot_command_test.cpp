@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,7 +12,7 @@
 namespace {
 
 class SnapshotCommandTest : public HostCommandTest {
-protected:
+public:
     int snapshot(const std::string& arguments) { return run("snapshot " + arguments); }
 
     // The picture's size and pixels (0xRRGGBB, row by row); empty for no picture.
@@ -33,8 +34,9 @@ protected:
             return false;
         }
     };
-    Picture read(const std::string& name) const {
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(path(name).c_str());
+    Picture read(const std::string& name) const { return readFile(path(name)); }
+    static Picture readFile(const std::string& file) {
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
         Picture picture;
         if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
             picture.width = cairo_image_surface_get_width(surface);
@@ -74,6 +76,127 @@ TEST_F(SnapshotCommandTest, DrawsTheEditorInTheStateAsked) {
     EXPECT_TRUE(about.differsIn(factory, 138, 285, 251, 299));
     EXPECT_FALSE(about.differsIn(factory, 0, 276, 138, 309));
     EXPECT_FALSE(about.differsIn(factory, 251, 276, 400, 309));
+}
+
+// The pictures of the editor at its own size from before it could be shown at other sizes.
+TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame) {
+    const struct {
+        const char* fixture;
+        const char* arguments;
+    } kCases[] = {
+        {"factory.png", ""},
+        {"about.png", "--about --program 3"},
+        {"glue-meter.png", "--program 'Glue Things Together' --meter -6"},
+        {"loud.png", "--set Output=1 --set Process=clear --meter -24 --zoom 100"},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_EQ(snapshot(std::string("now.png ") + c.arguments), 0) << errors();
+        const Picture before = readFile(std::string(AMBERLOW_FIXTURES) + "/snapshots/" + c.fixture);
+        const Picture now = read("now.png");
+        ASSERT_EQ(now.width, before.width) << c.fixture;
+        ASSERT_EQ(now.height, before.height) << c.fixture;
+        EXPECT_FALSE(now.differsIn(before, 0, 0, now.width, now.height)) << c.fixture;
+    }
+}
+
+// Mean over the channels of |a - b|, a at twice b's size box-averaged down to it, within b's
+// rectangle.
+double meanDifferenceHalved(const SnapshotCommandTest::Picture& twice,
+                            const SnapshotCommandTest::Picture& once, int left, int top, int right,
+                            int bottom);
+
+TEST_F(SnapshotCommandTest, AtTwiceTheSizeTheLayoutIsTheSameAndTheEdgesSharper) {
+    const std::string state = " --program 'Glue Things Together' --meter -6";
+    ASSERT_EQ(snapshot("once.png" + state), 0) << errors();
+    ASSERT_EQ(snapshot("twice.png --zoom 200" + state), 0) << errors();
+    EXPECT_EQ(output(), "wrote twice.png (800 x 618)\n");
+    const Picture once = read("once.png");
+    const Picture twice = read("twice.png");
+    ASSERT_EQ(twice.width, 800);
+    ASSERT_EQ(twice.height, 618);
+
+    // Every control where it is at 100 %: the picture halved differs little from the 100 %
+    // one in each control's rectangle (measured: 0.3 to 1.1 of 255), where the same control one
+    // pixel off differs by 4 to 15. The name field's text is left out: its letters are set by
+    // the system's font at each size.
+    const struct {
+        const char* name;
+        int left, top, right, bottom;
+    } kControls[] = {
+        {"panel", 0, 0, 400, 309},           {"time", 28, 143, 142, 257},
+        {"compression", 143, 143, 257, 257}, {"output", 258, 143, 372, 257},
+        {"ratio", 50, 50, 120, 120},         {"meter", 150, 66, 250, 109},
+        {"switch", 262, 46, 368, 124},
+    };
+    for (const auto& c : kControls) {
+        EXPECT_LT(meanDifferenceHalved(twice, once, c.left, c.top, c.right, c.bottom), 2.5)
+            << c.name;
+    }
+
+    // Sharper than enlarging: each 2 x 2 block of the 200 % picture has detail of its own (its
+    // pixels' mean square distance from the block's mean), where the 100 % picture enlarged by
+    // interpolation has only the gentle slope between neighbours.
+    double drawn = 0.0;
+    double enlarged = 0.0;
+    for (int y = 0; y + 1 < once.height; ++y) {
+        for (int x = 0; x + 1 < once.width; ++x) {
+            for (int shift : {0, 8, 16}) {
+                auto channel = [shift](const Picture& p, int px, int py) {
+                    return static_cast<double>(
+                        (p.pixels[static_cast<std::size_t>(py * p.width + px)] >> shift) & 0xFF);
+                };
+                double block[4];
+                double interpolated[4];
+                for (int i = 0; i < 4; ++i) {
+                    const int dx = i % 2;
+                    const int dy = i / 2;
+                    block[i] = channel(twice, 2 * x + dx, 2 * y + dy);
+                    // Bilinear at the 200 % pixel's centre: a quarter of the way to the neighbour.
+                    const double wx = dx ? 0.25 : 0.0;
+                    const double wy = dy ? 0.25 : 0.0;
+                    interpolated[i] = (1 - wx) * (1 - wy) * channel(once, x, y) +
+                                      wx * (1 - wy) * channel(once, x + 1, y) +
+                                      (1 - wx) * wy * channel(once, x, y + 1) +
+                                      wx * wy * channel(once, x + 1, y + 1);
+                }
+                for (const double* values : {block, interpolated}) {
+                    const double mean = (values[0] + values[1] + values[2] + values[3]) / 4.0;
+                    double square = 0.0;
+                    for (int i = 0; i < 4; ++i) {
+                        square += (values[i] - mean) * (values[i] - mean);
+                    }
+                    (values == block ? drawn : enlarged) += square / 4.0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 2.0 * enlarged) << "drawn " << drawn << ", enlarged " << enlarged;
+}
+
+double meanDifferenceHalved(const SnapshotCommandTest::Picture& twice,
+                            const SnapshotCommandTest::Picture& once, int left, int top, int right,
+                            int bottom) {
+    double total = 0.0;
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            for (int shift : {0, 8, 16}) {
+                auto at = [&](int px, int py) {
+                    return static_cast<int>(
+                        (twice.pixels[static_cast<std::size_t>(py * twice.width + px)] >> shift) &
+                        0xFF);
+                };
+                const double halved = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) +
+                                       at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) /
+                                      4.0;
+                const int own = static_cast<int>(
+                    (once.pixels[static_cast<std::size_t>(y * once.width + x)] >> shift) & 0xFF);
+                total += std::abs(halved - own);
+                ++count;
+            }
+        }
+    }
+    return total / count;
 }
 
 TEST_F(SnapshotCommandTest, RefusesWhatItCannotShowAndWritesNothing) {
