@@ -3,14 +3,17 @@
 #include "editor/controls/about.h"
 #include "editor/controls/anim_knob3.h"
 #include "editor/controls/old_vu_meter2.h"
+#include "editor/controls/size_menu.h"
 #include "editor/loaded_bitmap.h"
 #include "engine/parameter_ids.h"
 #include "plugin/auto_comp.h"
+#include "presets/editor_size_preference.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/buttons.h"
 #include "toolkit/controls/horizontal_switch.h"
 #include "toolkit/draw_context.h"
 #include "toolkit/frame.h"
+#include "toolkit/platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,13 +103,50 @@ CAnimKnob3* ADEditor::knobFor(int index) const {
     return slot ? *slot : nullptr;
 }
 
+bool ADEditor::getRect(ERect** rect) {
+    if (!getFrame()) {
+        zoom_ = sizeToOpen(0);
+    }
+    return AEffGUIEditor::getRect(rect);
+}
+
+toolkit::Zoom ADEditor::sizeToOpen(toolkit::platform::NativeWindow window) {
+    if (askedSize_) {
+        return *askedSize_;
+    }
+    const std::optional<std::int32_t> chosen = EditorSizePreference(comp_->settings()).read();
+    if (chosen && toolkit::Zoom::isOffered(*chosen)) {
+        return toolkit::Zoom(*chosen);
+    }
+    return toolkit::Zoom::forScreenDpi(toolkit::platform::screenDpi(window));
+}
+
+bool ADEditor::askHostForSize(toolkit::Zoom zoom) {
+    return canHostSizeWindow() && sizeWindow(zoom.toDevice(background_->getWidth()),
+                                             zoom.toDevice(background_->getHeight()));
+}
+
 bool ADEditor::open(void* parent) {
+    if (!parent) {
+        return false;
+    }
+    // The host sized its window as the last effEditGetRect said; the window's own screen may
+    // ask for another size, which the host must then agree to.
+    toolkit::Zoom zoom = sizeToOpen(reinterpret_cast<toolkit::platform::NativeWindow>(parent));
+    if (zoom != zoom_ && !askHostForSize(zoom)) {
+        zoom = zoom_;
+    }
+    return openAt(parent, zoom);
+}
+
+bool ADEditor::openAt(void* parent, toolkit::Zoom zoom) {
     if (!background_->isLoaded() || !parent) {
         return false;
     }
     if (getFrame()) {
         close();
     }
+    zoom_ = zoom;
     const toolkit::CRect size(rect_.left, rect_.top, rect_.left + background_->getWidth(),
                               rect_.top + background_->getHeight());
     try {
@@ -130,15 +170,30 @@ bool ADEditor::showAtSize(std::int32_t percent) {
     if (!toolkit::Zoom::isOffered(percent)) {
         return false;
     }
-    zoom_ = toolkit::Zoom(percent);
+    askedSize_ = toolkit::Zoom(percent);
+    zoom_ = *askedSize_;
     if (frame_ && frame_->getParentWindow()) {
-        return open(frame_->getParentWindow());
+        return openAt(frame_->getParentWindow(), zoom_);
     }
     return true;
 }
 
+void ADEditor::editorSizeChosen(std::int32_t percent) {
+    // Remembered even when the host cannot follow now: the next editor opens at it.
+    EditorSizePreference(comp_->settings()).write(percent);
+    askedSize_.reset();
+    const toolkit::Zoom chosen(percent);
+    if (!frame_ || chosen == zoom_ || !askHostForSize(chosen)) {
+        return;
+    }
+    openAt(frame_->getParentWindow(), chosen);
+}
+
 bool ADEditor::addControls() {
     try {
+        frame_->addView(new CSizeMenu(
+            toolkit::CRect(0, 0, background_->getWidth(), background_->getHeight()), *this));
+
         const LoadedBitmap face(kMeterFaceBitmap);
         meter_ = new COldVuMeter2(kMeterRect, this, face.get(), kMeterPivotX, kMeterPivotY,
                                   kNeedleInnerRadius, kNeedleOuterRadius);

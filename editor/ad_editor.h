@@ -7,10 +7,14 @@
 // else runs on the user-interface thread.
 #pragma once
 
+#include "editor/controls/size_menu.h"
 #include "editor/preset_system_editor.h"
+#include "toolkit/platform/window.h"
+#include "toolkit/zoom.h"
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 class AutoComp;
 class CAnimKnob3;
@@ -22,11 +26,14 @@ class CBitmap;
 class CHorizontalSwitch;
 } // namespace toolkit
 
-class ADEditor : public CPresetSystemEditor {
+class ADEditor : public CPresetSystemEditor, private SizeMenuListener {
 public:
     explicit ADEditor(AutoComp* effect);
     ~ADEditor() override;
 
+    // Closed, the size the next window opens at: the host's last request, else the user's
+    // choice, else what suits the screen.
+    bool getRect(ERect** rect) override;
     // Opening while open closes the first window; a failed open leaves nothing behind.
     bool open(void* parent) override;
     void close() override;
@@ -48,6 +55,11 @@ public:
     CAbout* aboutScreen() const { return aboutScreen_; }
 
 private:
+    bool openAt(void* parent, toolkit::Zoom zoom);
+    toolkit::Zoom sizeToOpen(toolkit::platform::NativeWindow window);
+    // Whether the host resized its window to show the editor at zoom.
+    bool askHostForSize(toolkit::Zoom zoom);
+    void editorSizeChosen(std::int32_t percent) override;
     // Builds the controls into the new frame; false when one could not be made.
     bool addControls();
     // Applies what other threads recorded since the last pass.
@@ -71,4 +83,7 @@ private:
     // One bit per parameter index changed since the last idle pass.
     std::atomic<std::uint32_t> changedParameters_{0};
     std::atomic<bool> meterResetPending_{false};
+    // The size the host asked for (effVendorSpecific), over the user's choice, until the user
+    // chooses again.
+    std::optional<toolkit::Zoom> askedSize_;
 };

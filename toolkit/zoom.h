@@ -27,6 +27,11 @@ public:
         return false;
     }
 
+    // The size that suits a screen of dpi dots per inch: 150 % from 144, 200 % from 192.
+    static constexpr Zoom forScreenDpi(std::int32_t dpi) {
+        return Zoom(dpi >= 192 ? 200 : dpi >= 144 ? 150 : 100);
+    }
+
     constexpr std::int32_t percent() const { return percent_; }
     constexpr bool isIdentity() const { return percent_ == 100; }
 

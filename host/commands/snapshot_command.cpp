@@ -28,7 +28,8 @@ struct SnapshotOptions {
 // Opens the editor as a host does, idles it once and asks the plug-in for its picture.
 int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
     std::string error;
-    if (!askEditorSize(plugin, options.zoom, error)) {
+    // At its own size unless asked: the picture does not follow the user's choice for hosts.
+    if (!askEditorSize(plugin, options.zoom.value_or(100), error)) {
         return fail(kCommand, error);
     }
     ERect* rect = nullptr;

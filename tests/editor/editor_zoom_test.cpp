@@ -2,7 +2,11 @@
 // mean the same at every size, measured in the editor's own pixels.
 #include "editor_fixture.h"
 
+#include <optional>
+#include <utility>
+
 #include "plugin/snapshot_request.h"
+#include "presets/editor_size_preference.h"
 
 namespace {
 
@@ -82,6 +86,88 @@ TEST_F(EditorZoom, ASizeAskedWhileOpenReopensTheWindowAtIt) {
     EXPECT_EQ(window()->screenRect().width(), 800);
     EXPECT_EQ(window()->screenRect().height(), 618);
     EXPECT_EQ(editor().getFrame()->getViewSize(), CRect(0, 0, 400, 309));
+}
+
+// The user's choice: a right-click on the panel's background offers the sizes.
+class EditorSizeMenu : public EditorTest {
+protected:
+    // Right-clicks the background between the knobs and chooses entry (0: 100 %, 1: 150 %,
+    // 2: 200 %) of the menu that shows; the menu shown, if any.
+    std::optional<toolkit::headless::ShownMenu> choose(std::size_t entry) {
+        toolkit::headless::forgetShownMenu();
+        toolkit::headless::scriptNextMenu({{entry}, nullptr});
+        toolkit::platform::PointerButtons right;
+        right.right = true;
+        const CPoint where = editor().getFrame()->getZoom().toDevice(CPoint(20, 130));
+        toolkit::headless::setPointer(at(where.h, where.v, right));
+        window()->press(where, right);
+        return toolkit::headless::lastShownMenu();
+    }
+    std::vector<HostCall> sizeRequests() const { return callsOf(audioMasterSizeWindow); }
+    ERect rect() {
+        ERect* rect = nullptr;
+        dispatch(effEditGetRect, 0, 0, &rect);
+        return rect ? *rect : ERect{};
+    }
+};
+
+TEST_F(EditorSizeMenu, TheMenuOffersTheSizesWithTheShownOneCheckedAndTheHostFollowsTheChoice) {
+    host.canDoAnswer = 1;
+    host.sizeWindowAnswer = 1;
+    ASSERT_TRUE(open());
+    const auto menu = choose(2);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->items.size(), 3u);
+    const char* texts[] = {"100 %", "150 %", "200 %"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(menu->items[i].text, texts[i]);
+        EXPECT_EQ(menu->items[i].checked, i == 0) << i;
+    }
+    ASSERT_EQ(sizeRequests().size(), 1u);
+    EXPECT_EQ(sizeRequests()[0].index, 800);
+    EXPECT_EQ(sizeRequests()[0].value, 618);
+    EXPECT_EQ(window()->screenRect().width(), 800);
+    EXPECT_EQ(EditorSizePreference(settings).read(), 200);
+    EXPECT_EQ(rect().right, 800);
+
+    // The controls work at the new size, and the menu now checks it.
+    EXPECT_TRUE(choose(2)->items[2].checked);
+    EXPECT_EQ(sizeRequests().size(), 1u) << "the size shown asks the host for nothing";
+    close();
+    EXPECT_EQ(rect().bottom, 618) << "closed, the host is told the size the editor opens at";
+    ASSERT_TRUE(open());
+    EXPECT_EQ(window()->screenRect().height(), 618);
+}
+
+TEST_F(EditorSizeMenu, AHostThatCannotResizeKeepsAWorkingEditorAndTheChoiceIsRemembered) {
+    for (VstIntPtr canDo : {0, 1}) {
+        SCOPED_TRACE(canDo);
+        host.canDoAnswer = canDo;
+        host.sizeWindowAnswer = 0;
+        EXPECT_EQ(rect().right, 400);
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(choose(1));
+        EXPECT_EQ(window()->screenRect().width(), 400);
+        EXPECT_EQ(rect().right, 400);
+        EXPECT_EQ(EditorSizePreference(settings).read(), 150);
+        drag(kTimeKnob, {CPoint(85, 180)});
+        EXPECT_FLOAT_EQ(get(kTime), 0.6f);
+        close();
+        EXPECT_EQ(rect().right, 600);
+        EditorSizePreference(settings).write(100);
+        set(kTime, 0.5f);
+    }
+}
+
+TEST_F(EditorSizeMenu, WithNoChoiceTheFirstSizeFollowsTheScreen) {
+    for (const auto& [dpi, width] :
+         {std::pair{96, 400}, {120, 400}, {144, 600}, {191, 600}, {192, 800}, {288, 800}}) {
+        toolkit::headless::setScreenDpi(dpi);
+        EXPECT_EQ(rect().right, width) << dpi;
+    }
+    EditorSizePreference(settings).write(100);
+    EXPECT_EQ(rect().right, 400) << "a choice outweighs the screen";
+    EXPECT_TRUE(sizeRequests().empty()) << "no request without the user's choice";
 }
 
 } // namespace

@@ -38,8 +38,10 @@ struct PointerState {
 void setPointer(const PointerState& state);
 void queuePointer(const PointerState& state);
 // Back to the pointer at (0, 0) with nothing held, nothing queued, buttons not swapped, the
-// clock at 0, a double-click time of 500 ms, and gestures carried by polling.
+// clock at 0, a double-click time of 500 ms, gestures carried by polling and a screen of 96 dpi.
 void resetInput();
+// The density the virtual screen reports.
+void setScreenDpi(std::int32_t dpi);
 void setButtonsSwapped(bool swapped);
 void setTicks(std::uint32_t ticks);
 void advanceTicks(std::uint32_t milliseconds);

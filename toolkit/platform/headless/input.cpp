@@ -50,6 +50,7 @@ void queuePointer(const PointerState& state) {
 void resetInput() {
     input() = Input{};
     setGesturesByEvents(false);
+    setScreenDpi(96);
 }
 
 void setButtonsSwapped(bool swapped) {
