@@ -24,7 +24,8 @@ echo
     --plot "$demo/drums-glue.png"
 "$host" render "$demo/drums.wav" "$demo/drums-pump.wav" --program "Make it Pump"
 "$host" snapshot "$demo/editor.png" --program "Glue Things Together" --meter -4
+"$host" snapshot "$demo/editor-200.png" --program "Glue Things Together" --meter -4 --zoom 200
 echo
 echo "Demo: $demo/drums.wav is the dry loop; $demo/drums-glue.wav and $demo/drums-pump.wav"
 echo "are the same loop through the plug-in; $demo/drums-glue.png pictures the first render;"
-echo "$demo/editor.png shows the plug-in's editor."
+echo "$demo/editor.png shows the plug-in's editor, $demo/editor-200.png the same at 200 %."
