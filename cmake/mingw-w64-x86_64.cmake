@@ -13,7 +13,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Wine's 64-bit loader. Debian keeps it out of the path, in /usr/lib/wine, named wine64 while
+# Wine ships separate 32- and 64-bit loaders and plain wine in its single-loader layout; other
+# systems put either name on the path.
+# Without Wine the binaries still build; only their tests need it.
+find_program(AMBERLOW_WINE NAMES wine64 wine NAMES_PER_DIR HINTS /usr/lib/wine)
+if(AMBERLOW_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${AMBERLOW_WINE})
+endif()
 
 # Everything links the GCC runtime statically, so a binary needs no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

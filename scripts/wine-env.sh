@@ -22,8 +22,29 @@ start_display() {
     rm -f "$number_file"
 }
 
+# Prints the first of the named Wine programs in /usr/lib/wine, where Debian keeps them, or on
+# the path, looking for each name in one folder before the next: the search the Windows build
+# makes for its tests' loader (cmake/mingw-w64-x86_64.cmake), so the prefix is made by the Wine
+# that runs them.
+wine_program() {
+    local IFS=: folder name
+    for folder in /usr/lib/wine $PATH; do
+        for name in "$@"; do
+            if [ -f "$folder/$name" ] && [ -x "$folder/$name" ]; then
+                echo "$folder/$name"
+                return
+            fi
+        done
+    done
+    echo "no Wine program named $*" >&2
+    return 1
+}
+
 prepare_wine() {
+    local wine server
+    wine=$(wine_program wine64 wine)
+    server=$(wine_program wineserver)
     mkdir -p "$WINEPREFIX"
-    /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w || true
+    "$wine" wineboot --init >/dev/null 2>&1 || true
+    "$server" -w || true
 }

@@ -42,7 +42,9 @@ TEST_F(HostCommandTest, RefusalsLeaveEveryFileAsItWas) {
         {"render in.wav sub", 1, "amberlow render: sub: cannot write: Is a directory"},
         {"render in.wav nodir/out.wav", 1,
          "nodir/out.wav: cannot write: No such file or directory"},
-        {"render in.wav out.wav --block 0", 2, "--block: Value 0 not in range 1 to 1048576"},
+        // The command-line library words the range itself, differently from one release to
+        // the next.
+        {"render in.wav out.wav --block 0", 2, "--block: Value 0 not in range"},
         {"render in.wav out.wav --set Output=45", 2,
          "--set Output: no value '45'; give a normalised value from 0 to 1 or a display value "
          "from 0.00 to 30.00"},

@@ -11,6 +11,7 @@ mid-drag, amberlow edit and the resource census.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -446,4 +447,9 @@ class ClosingWithTheNameFieldOpen(EditorInAWindow):
 
 
 if __name__ == "__main__":
-    run(__doc__)
+    # The plug-in keeps its memory slots and preferences under XDG_CONFIG_HOME (else under HOME,
+    # without which it keeps none): a fresh folder for the run leaves the user's own untouched and
+    # lets nothing stored by an earlier run show.
+    with tempfile.TemporaryDirectory() as config:
+        os.environ["XDG_CONFIG_HOME"] = config
+        run(__doc__)
