@@ -3,10 +3,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +22,23 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint32_t> pixels;
+
+        // How many pixels differ from other's, and by how much at most in any channel.
+        std::pair<int, int> differenceFrom(const Picture& other) const {
+            int count = 0;
+            int largest = 0;
+            for (std::size_t at = 0; at < pixels.size(); ++at) {
+                int pixelLargest = 0;
+                for (int shift : {0, 8, 16}) {
+                    const int a = static_cast<int>((pixels[at] >> shift) & 0xFF);
+                    const int b = static_cast<int>((other.pixels[at] >> shift) & 0xFF);
+                    pixelLargest = std::max(pixelLargest, std::abs(a - b));
+                }
+                count += pixelLargest > 0 ? 1 : 0;
+                largest = std::max(largest, pixelLargest);
+            }
+            return {count, largest};
+        }
 
         // Whether any pixel of the rectangle differs from other's.
         bool differsIn(const Picture& other, int left, int top, int right, int bottom) const {
@@ -78,7 +97,10 @@ TEST_F(SnapshotCommandTest, DrawsTheEditorInTheStateAsked) {
     EXPECT_FALSE(about.differsIn(factory, 251, 276, 400, 309));
 }
 
-// The pictures of the editor at its own size from before it could be shown at other sizes.
+// The pictures of the editor at its own size from before it could be shown at other sizes: the
+// same bytes on the system they were made on (Debian 12). Another system's cairo may round an
+// antialiased edge of the generated artwork by one level (seen: one pixel of the switch on
+// Debian 13), which is all that is let through.
 TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame) {
     const struct {
         const char* fixture;
@@ -95,7 +117,9 @@ TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame
         const Picture now = read("now.png");
         ASSERT_EQ(now.width, before.width) << c.fixture;
         ASSERT_EQ(now.height, before.height) << c.fixture;
-        EXPECT_FALSE(now.differsIn(before, 0, 0, now.width, now.height)) << c.fixture;
+        const auto [count, largest] = now.differenceFrom(before);
+        EXPECT_LE(largest, 1) << c.fixture;
+        EXPECT_LE(count, 16) << c.fixture;
     }
 }
 
