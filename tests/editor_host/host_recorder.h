@@ -17,17 +17,21 @@ public:
 
     // What the host does when the plug-in asks for idle time from inside its own loops.
     void onIdleRequest(std::function<void()> handler) { idleHandler_ = std::move(handler); }
+    // How the host answers the editor's requests to resize its window (width, height): with one
+    // set the host says it can, and answers a request with what the handler answers.
+    void onSizeWindow(std::function<bool(int, int)> handler) { sizeHandler_ = std::move(handler); }
 
     // The gestures and values seen since the last call, oldest first, as space-separated words
     // ("begin:5 automate:5:0.525 end:5"), and the number of idle requests; both start again.
     std::string takeEvents();
 
 private:
-    VstIntPtr answer(VstInt32 opcode, VstInt32 index, float opt);
+    VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, const void* ptr, float opt);
     void record(const std::string& word);
 
     std::mutex mutex_;
     std::string events_;
     long idleRequests_ = 0;
     std::function<void()> idleHandler_;
+    std::function<bool(int, int)> sizeHandler_;
 };

@@ -10,6 +10,11 @@
 //   census          see census.h
 //   destroy-window  destroy the window under the open editor, idle the editor, then close it
 //   keys            the names of the keys the host's own window got since the last call
+//   sizing on|off   whether the host follows the editor's requests to resize its window (on at
+//                   the start; off, it refuses them)
+//   sizes           host=<width>x<height> editor=<width>x<height>: its window and the editor's
+//   popup           x= y= width= height= of the pop-up (a menu: a shown top-level window the
+//                   window manager leaves alone) on the screen, or nothing when none is shown
 //   ticks           how often the host's timer has fired
 //   quit
 //
@@ -34,6 +39,30 @@
 
 namespace {
 
+// The geometry of the first shown override-redirect top-level window, as the popup command gives
+// it, or "" when there is none.
+std::string popupGeometry(Display* display) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return "";
+    }
+    std::string found;
+    for (unsigned int i = 0; i < count && found.empty(); ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.override_redirect && attributes.map_state == IsViewable) {
+            found = "x=" + std::to_string(attributes.x) + " y=" + std::to_string(attributes.y) +
+                    " width=" + std::to_string(attributes.width) +
+                    " height=" + std::to_string(attributes.height);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
 // Hosts idle their editors about 30 times a second.
 constexpr std::chrono::milliseconds kIdleInterval{30};
 using Clock = std::chrono::steady_clock;
@@ -44,11 +73,15 @@ public:
         : display_(display), effect_(effect), recorder_(recorder), window_(display, effect),
           audio_(effect), census_(display) {
         recorder_.onIdleRequest([this] { window_.idle(); });
+        recorder_.onSizeWindow([this](int width, int height) {
+            return followsSizes_ && window_.resize(width, height);
+        });
     }
     ~Host() {
         audio_.stop();
         window_.close();
         recorder_.onIdleRequest(nullptr);
+        recorder_.onSizeWindow(nullptr);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -122,6 +155,18 @@ private:
             window_.show(name == "show");
             return "ok";
         }
+        if (name == "sizing") {
+            std::string state;
+            words >> state;
+            followsSizes_ = state == "on";
+            return state == "on" || state == "off" ? "ok" : "error sizing takes on or off";
+        }
+        if (name == "sizes") {
+            return "ok " + window_.sizes();
+        }
+        if (name == "popup") {
+            return "ok " + popupGeometry(display_);
+        }
         if (name == "keys") {
             return "ok " + std::exchange(keys_, {});
         }
@@ -166,6 +211,7 @@ private:
     Census census_;
     std::string keys_;
     long ticks_ = 0;
+    bool followsSizes_ = true;
     bool quit_ = false;
 };
 
