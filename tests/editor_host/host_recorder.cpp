@@ -44,15 +44,18 @@ VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value,
         return 1;
     }
     case audioMasterCanDo:
-        return sizeHandler_ && ptr && std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0
-                   ? 1
-                   : 0;
+        return ptr && sizing_ != Sizing::unknown &&
+               std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0;
     case audioMasterSizeWindow:
-        return sizeHandler_ && sizeHandler_(index, static_cast<int>(value)) ? 1 : 0;
+        return sizeWindow(index, static_cast<int>(value));
     default:
         // Pins are connected (0), and nothing else is offered.
         return 0;
     }
+}
+
+VstIntPtr HostRecorder::sizeWindow(int width, int height) const {
+    return sizing_ == Sizing::follow && sizeHandler_ && sizeHandler_(width, height);
 }
 
 void HostRecorder::record(const std::string& word) {

@@ -10,8 +10,8 @@
 //   census          see census.h
 //   destroy-window  destroy the window under the open editor, idle the editor, then close it
 //   keys            the names of the keys the host's own window got since the last call
-//   sizing on|off   whether the host follows the editor's requests to resize its window (on at
-//                   the start; off, it refuses them)
+//   sizing follow|refuse|unknown   how the host meets the editor's requests to resize its
+//                   window (see HostRecorder::Sizing); it follows until told otherwise
 //   sizes           host=<width>x<height> editor=<width>x<height>: its window and the editor's
 //   popup           x= y= width= height= of the pop-up (a menu: a shown top-level window the
 //                   window manager leaves alone) on the screen, or nothing when none is shown
@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -63,6 +64,11 @@ std::string popupGeometry(Display* display) {
     return found;
 }
 
+const std::map<std::string, HostRecorder::Sizing> kSizings{
+    {"follow", HostRecorder::Sizing::follow},
+    {"refuse", HostRecorder::Sizing::refuse},
+    {"unknown", HostRecorder::Sizing::unknown}};
+
 // Hosts idle their editors about 30 times a second.
 constexpr std::chrono::milliseconds kIdleInterval{30};
 using Clock = std::chrono::steady_clock;
@@ -73,15 +79,14 @@ public:
         : display_(display), effect_(effect), recorder_(recorder), window_(display, effect),
           audio_(effect), census_(display) {
         recorder_.onIdleRequest([this] { window_.idle(); });
-        recorder_.onSizeWindow([this](int width, int height) {
-            return followsSizes_ && window_.resize(width, height);
-        });
+        recorder_.onSizeRequest(
+            [this](int width, int height) { return window_.resize(width, height); });
     }
     ~Host() {
         audio_.stop();
         window_.close();
         recorder_.onIdleRequest(nullptr);
-        recorder_.onSizeWindow(nullptr);
+        recorder_.onSizeRequest(nullptr);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -156,10 +161,14 @@ private:
             return "ok";
         }
         if (name == "sizing") {
-            std::string state;
-            words >> state;
-            followsSizes_ = state == "on";
-            return state == "on" || state == "off" ? "ok" : "error sizing takes on or off";
+            std::string how;
+            words >> how;
+            const auto known = kSizings.find(how);
+            if (known == kSizings.end()) {
+                return "error sizing follow, refuse or unknown";
+            }
+            recorder_.setSizing(known->second);
+            return "ok";
         }
         if (name == "sizes") {
             return "ok " + window_.sizes();
@@ -211,7 +220,6 @@ private:
     Census census_;
     std::string keys_;
     long ticks_ = 0;
-    bool followsSizes_ = true;
     bool quit_ = false;
 };
 

@@ -579,21 +579,26 @@ class Zoom(SizedEditor):
         self.park_pointer()
         self.assert_shows("redrawn-150", zoomed_snapshot("redrawn-150", 150))
 
-    def test_a_host_that_refuses_keeps_a_working_editor_and_the_choice_for_next_time(self):
-        self.host.command("sizing off")
-        self.choose_size(200)
-        self.percent = 100
-        self.assertTrue(wait_until(lambda: stored_editor_size() == 200), "the choice was lost")
-        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(100, 100))
-        before = self.host.program()
-        self.click(centre(STEP_UP))
-        self.assertTrue(wait_until(lambda: self.host.program() != before),
-                        "the editor took no click after the refusal")
-        self.park_pointer()
-        self.assert_shows("refused", zoomed_snapshot("refused", 100, program=1))
+    def test_a_host_that_cannot_follow_keeps_a_working_editor_and_the_choice_for_next_time(self):
+        # A host that refuses the request, and one that does not know it.
+        for steps, (sizing, percent) in enumerate([("refuse", 200), ("unknown", 150)], 1):
+            with self.subTest(sizing=sizing):
+                self.host.command(f"sizing {sizing}")
+                self.choose_size(percent)
+                self.percent = 100
+                self.assertTrue(wait_until(lambda: stored_editor_size() == percent),
+                                "the choice was lost")
+                self.assertEqual(self.host.fields("sizes"), self.expected_sizes(100, 100))
+                before = self.host.program()
+                self.click(centre(STEP_UP))
+                self.assertTrue(wait_until(lambda: self.host.program() != before),
+                                "the editor took no click after the refusal")
+                self.park_pointer()
+                self.assert_shows(f"kept-{sizing}", zoomed_snapshot(
+                    f"kept-{sizing}", 100, program=steps))
         self.host.command("close")
         self.host.command("open")
-        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(200, 200))
+        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(150, 150))
 
 
 class ScreenDensity(unittest.TestCase):
