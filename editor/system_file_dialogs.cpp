@@ -20,10 +20,15 @@ void SystemFileDialogs::chooseFile(FileDialogKind kind, const std::filesystem::p
     request.directory = directory;
     request.fileName = fileName;
     toolkit::CFrame* frame = editor_.getFrame();
+    if (frame) {
+        request.zoom = frame->getZoom();
+    }
     toolkit::platform::showFileDialog(frame ? frame->getPlatformWindow() : nullptr, request,
                                       std::move(answer));
 }
 
 void SystemFileDialogs::showError(std::string_view message) {
-    toolkit::platform::showErrorMessage(nullptr, kFileErrorCaption, message);
+    const toolkit::CFrame* frame = editor_.getFrame();
+    toolkit::platform::showErrorMessage(nullptr, kFileErrorCaption, message,
+                                        frame ? frame->getZoom() : toolkit::Zoom());
 }

@@ -1,5 +1,7 @@
 #include "host/hosted_plugin.h"
 
+#include <string_view>
+
 namespace {
 
 using EntryPoint = AEffect* (*)(audioMasterCallback);
@@ -61,8 +63,8 @@ float HostedPlugin::getParameter(VstInt32 index) {
     return record_->getParameter(record_, index);
 }
 
-VstIntPtr HostedPlugin::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
-                                 float) {
+VstIntPtr HostedPlugin::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                 void* ptr, float) {
     const HostedPlugin* self = effect ? static_cast<const HostedPlugin*>(effect->user) : nullptr;
     switch (opcode) {
     case audioMasterVersion:
@@ -70,6 +72,14 @@ VstIntPtr HostedPlugin::callback(AEffect* effect, VstInt32 opcode, VstInt32 inde
     case audioMasterPinConnected:
         // 0 answers "connected".
         return (index == 1 && self && !self->secondChannelConnected_) ? 1 : 0;
+    case audioMasterCanDo:
+        return self && self->sizeWindow_ && ptr &&
+                       std::string_view(static_cast<const char*>(ptr)) == "sizeWindow"
+                   ? 1
+                   : 0;
+    case audioMasterSizeWindow:
+        return self && self->sizeWindow_ && self->sizeWindow_(index, static_cast<int>(value)) ? 1
+                                                                                              : 0;
     default:
         return 0;
     }

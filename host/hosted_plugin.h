@@ -5,6 +5,7 @@
 #include "host/plugin_library.h"
 #include "plugin/vst_abi.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 
     // What the host answers when the plug-in asks whether pin 1 is connected.
     void setSecondChannelConnected(bool connected) { secondChannelConnected_ = connected; }
+    // How the host answers the editor's requests to resize its window (width, height); without
+    // one it says it cannot.
+    void onSizeWindow(std::function<bool(int, int)> handler) { sizeWindow_ = std::move(handler); }
 
     // The entry point name used: "VSTPluginMain", or "main" for older binaries.
     const std::string& entryName() const { return entryName_; }
@@ -40,4 +44,5 @@ private:
     AEffect* record_;
     std::string entryName_;
     bool secondChannelConnected_ = true;
+    std::function<bool(int, int)> sizeWindow_;
 };

@@ -32,9 +32,10 @@ void CSizeMenu::onMouseDown(toolkit::CDrawContext* context, const toolkit::CPoin
         context ? context->getScreenOffset() : window->screenRect().topLeft();
     const toolkit::CPoint at = zoom.toDevice(where).offset(screen.h, screen.v);
     SizeMenuListener& listener = listener_;
-    toolkit::platform::showPopupMenu(*window, items, at, true, [&listener](std::int32_t chosen) {
-        if (toolkit::Zoom::isOffered(chosen)) {
-            listener.editorSizeChosen(chosen);
-        }
-    });
+    toolkit::platform::showPopupMenu(*window, items, at, true, zoom,
+                                     [&listener](std::int32_t chosen) {
+                                         if (toolkit::Zoom::isOffered(chosen)) {
+                                             listener.editorSizeChosen(chosen);
+                                         }
+                                     });
 }

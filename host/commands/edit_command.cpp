@@ -79,13 +79,19 @@ bool showEditor(HostedPlugin& plugin, const std::optional<int>& zoom, std::strin
     if (!window) {
         return false;
     }
-    if (plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())) == 0) {
-        error = "the editor did not open";
-        return false;
+    // The window follows the sizes the editor is shown at.
+    plugin.onSizeWindow([&window](int width, int height) { return window->resize(width, height); });
+    const bool opened =
+        plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())) != 0;
+    if (opened) {
+        window->run([&plugin] { plugin.dispatch(effEditIdle); });
+        plugin.dispatch(effEditClose);
     }
-    window->run([&plugin] { plugin.dispatch(effEditIdle); });
-    plugin.dispatch(effEditClose);
-    return true;
+    plugin.onSizeWindow(nullptr);
+    if (!opened) {
+        error = "the editor did not open";
+    }
+    return opened;
 }
 
 int edit(EditOptions& options) {

@@ -15,6 +15,9 @@ public:
     virtual std::uintptr_t handle() const = 0;
     // Shows the window and calls idle about 30 times a second until the user closes it.
     virtual void run(const std::function<void()>& idle) = 0;
+    // Resizes the window to width x height, as the editor asks when it is shown at another
+    // size; answers whether it did.
+    virtual bool resize(int width, int height) = 0;
 
     // A window of width x height; null, with the reason in error, when there is no desktop to
     // show it on.

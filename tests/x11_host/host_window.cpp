@@ -39,6 +39,9 @@ bool HostWindow::open(std::string& error) {
         XSelectInput(display_, window_, StructureNotifyMask | KeyPressMask);
         XMapWindow(display_, window_);
         XSync(display_, False);
+    } else {
+        // The editor may open at another size than last time.
+        resize(static_cast<int>(width), static_cast<int>(height));
     }
     if (effect_.dispatcher(&effect_, effEditOpen, 0, 0, reinterpret_cast<void*>(window_), 0.0f) ==
         0) {
@@ -73,6 +76,36 @@ void HostWindow::show(bool shown) {
         }
         XSync(display_, False);
     }
+}
+
+bool HostWindow::resize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) {
+        return false;
+    }
+    XResizeWindow(display_, window_, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height));
+    XSync(display_, False);
+    return true;
+}
+
+std::string HostWindow::sizes() const {
+    const auto size = [this](::Window window) {
+        XWindowAttributes attributes{};
+        if (!window || !XGetWindowAttributes(display_, window, &attributes)) {
+            return std::string("0x0");
+        }
+        return std::to_string(attributes.width) + "x" + std::to_string(attributes.height);
+    };
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    ::Window editor = 0;
+    if (window_ && XQueryTree(display_, window_, &root, &parent, &children, &count)) {
+        editor = count > 0 ? children[0] : 0;
+        XFree(children);
+    }
+    return "host=" + size(window_) + " editor=" + size(editor);
 }
 
 void HostWindow::idle() {

@@ -26,6 +26,12 @@ public:
     // Unmaps or maps the window under the open editor, as hosts that hide their plug-in window
     // instead of closing the editor do.
     void show(bool shown);
+    // Resizes the window, as hosts do when the editor asks for another size; false when there is
+    // no window.
+    bool resize(int width, int height);
+    // "host=<width>x<height> editor=<width>x<height>": the window's size and its child's (the
+    // editor's window; 0x0 when there is none).
+    std::string sizes() const;
 
     ::Window id() const { return window_; }
     static constexpr const char* kTitle = "AmberlowX11Host";

@@ -10,6 +10,11 @@
 //   census          see census.h
 //   destroy-window  destroy the window under the open editor, idle the editor, then close it
 //   keys            the names of the keys the host's own window got since the last call
+//   sizing follow|refuse|unknown   how the host meets the editor's requests to resize its
+//                   window (see HostRecorder::Sizing); it follows until told otherwise
+//   sizes           host=<width>x<height> editor=<width>x<height>: its window and the editor's
+//   popup           x= y= width= height= of the pop-up (a menu: a shown top-level window the
+//                   window manager leaves alone) on the screen, or nothing when none is shown
 //   ticks           how often the host's timer has fired
 //   quit
 //
@@ -28,11 +33,41 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 
 namespace {
+
+// The geometry of the first shown override-redirect top-level window, as the popup command gives
+// it, or "" when there is none.
+std::string popupGeometry(Display* display) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return "";
+    }
+    std::string found;
+    for (unsigned int i = 0; i < count && found.empty(); ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.override_redirect && attributes.map_state == IsViewable) {
+            found = "x=" + std::to_string(attributes.x) + " y=" + std::to_string(attributes.y) +
+                    " width=" + std::to_string(attributes.width) +
+                    " height=" + std::to_string(attributes.height);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+const std::map<std::string, HostRecorder::Sizing> kSizings{
+    {"follow", HostRecorder::Sizing::follow},
+    {"refuse", HostRecorder::Sizing::refuse},
+    {"unknown", HostRecorder::Sizing::unknown}};
 
 // Hosts idle their editors about 30 times a second.
 constexpr std::chrono::milliseconds kIdleInterval{30};
@@ -44,11 +79,14 @@ public:
         : display_(display), effect_(effect), recorder_(recorder), window_(display, effect),
           audio_(effect), census_(display) {
         recorder_.onIdleRequest([this] { window_.idle(); });
+        recorder_.onSizeRequest(
+            [this](int width, int height) { return window_.resize(width, height); });
     }
     ~Host() {
         audio_.stop();
         window_.close();
         recorder_.onIdleRequest(nullptr);
+        recorder_.onSizeRequest(nullptr);
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -121,6 +159,22 @@ private:
         if (name == "hide" || name == "show") {
             window_.show(name == "show");
             return "ok";
+        }
+        if (name == "sizing") {
+            std::string how;
+            words >> how;
+            const auto known = kSizings.find(how);
+            if (known == kSizings.end()) {
+                return "error sizing follow, refuse or unknown";
+            }
+            recorder_.setSizing(known->second);
+            return "ok";
+        }
+        if (name == "sizes") {
+            return "ok " + window_.sizes();
+        }
+        if (name == "popup") {
+            return "ok " + popupGeometry(display_);
         }
         if (name == "keys") {
             return "ok " + std::exchange(keys_, {});

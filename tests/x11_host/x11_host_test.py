@@ -3,12 +3,15 @@
 The X11 host (x11_host) opens TavAmberlow.so's editor as a Linux DAW does and reports what it
 sees; besides the cases it shares with the Windows host (editor_cases.py) it runs the preset bar,
 typing, the menu, the keys and the host's own timer around the editor, the host closing the editor
-mid-drag, amberlow edit and the resource census.
+mid-drag, amberlow edit and the resource census, and the editor at 150 and 200 %. The run keeps its
+settings (memory slots, the editor's size) in a private XDG_CONFIG_HOME.
 
     x11_host_test.py --host x11_host --snapshot amberlow --output DIR
 """
 
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,9 +27,11 @@ from editor_cases import (  # noqa: E402,F401 (the shared cases run from here)
     LEAK_CYCLES,
     LOAD_PRESET,
     NAME_FIELD,
+    NAME_TEXT,
     OUTPUT,
     PROGRAM_MENU,
     RECALL_A,
+    RESTING_POINT,
     SAVE_PRESET,
     STORE_A,
     EditorInAWindow,
@@ -38,7 +43,8 @@ from editor_cases import (  # noqa: E402,F401 (the shared cases run from here)
     snapshot,
     wait_until,
 )
-from pictures import differences  # noqa: E402
+from host_session import HostSession  # noqa: E402
+from pictures import Picture, differences  # noqa: E402
 
 # The step arrow to the next program.
 STEP_UP = (285, 285, 300, 299)
@@ -58,6 +64,56 @@ KNOB_DRAG = [(centre(KNOB)[0], centre(KNOB)[1] - step) for step in range(0, 41, 
 OUTSIDE = (900, 700)
 # A host that runs its own loop answers at once; one stuck inside the plug-in does not at all.
 HOST_ANSWER_S = 5.0
+# The sizes the panel's right-click menu offers, in its order; each entry is as high as a
+# program menu's, at the editor's size.
+SIZES = (100, 150, 200)
+ZOOMED_LEAK_CYCLES = 200
+# The chooser's own size at 100 %.
+CHOOSER_SIZE = (480, 336)
+
+
+def device(value, percent):
+    """An editor coordinate in device pixels at percent, to the nearest (halves up)."""
+    return (2 * value * percent + 100) // 200
+
+
+def to_device(values, percent):
+    return tuple(device(value, percent) for value in values)
+
+
+def preferences_file():
+    return os.path.join(os.environ["XDG_CONFIG_HOME"], "Tav-soundlabs", "TAVAM1", "Preferences")
+
+
+def stored_editor_size():
+    """The size the preference holds, or None."""
+    try:
+        with open(preferences_file(), encoding="utf-8") as stored:
+            found = re.search(r"^\s*EditorSize\s*=\s*float\s+(\S+)", stored.read(), re.M)
+    except FileNotFoundError:
+        return None
+    return float(found.group(1)) if found else None
+
+
+def forget_editor_size():
+    if os.path.exists(preferences_file()):
+        os.remove(preferences_file())
+
+
+def zoomed_snapshot(name, percent, program=None):
+    """The headless picture of the editor at percent."""
+    path = os.path.join(settings.output, f"{name}-expected.png")
+    arguments = [settings.snapshot, "snapshot", path, "--zoom", str(percent)]
+    if program is not None:
+        arguments += ["--program", str(program)]
+    subprocess.run(arguments, check=True, timeout=60, stdout=subprocess.DEVNULL)
+    return Picture.load(path)
+
+
+def size_entry(corner, size, percent):
+    """Where the size menu opened at corner shows its entry for size, when drawn at percent."""
+    row = SIZES.index(size)
+    return tuple(c + d for c, d in zip(corner, to_device((1 + 30, 1 + 18 * row + 9), percent)))
 
 
 def xdotool(*arguments):
@@ -99,6 +155,57 @@ class HostAround(EditorInAWindow):
 
     def crop(self, name, area):
         return self.screenshot(name).crop(*area)
+
+
+class SizedEditor(EditorInAWindow):
+    """The editor opened at 100 % with no stored size, worked in editor coordinates at whatever
+    size it is shown at."""
+
+    percent = 100
+
+    def setUp(self):
+        forget_editor_size()
+        self.addCleanup(forget_editor_size)
+        super().setUp()
+
+    def at(self, point):
+        x, y = to_device(point, self.percent)
+        return self.x + x, self.y + y
+
+    def click(self, point):
+        x_display.click(*self.at(point))
+
+    def drag(self, points):
+        x_display.drag([self.at(point) for point in points])
+
+    def park_pointer(self):
+        x_display.move_away(*self.at(RESTING_POINT))
+
+    def screenshot(self, name):
+        path = os.path.join(settings.output, f"{name}-window.png")
+        return x_display.screenshot(self.x, self.y, *to_device(EDITOR_SIZE, self.percent), path)
+
+    def assert_shows(self, name, expected, text_areas=()):
+        found = []
+        areas = [to_device(area, self.percent) for area in (NAME_TEXT, *text_areas)]
+
+        def matches():
+            found[:] = differences(self.screenshot(name), expected, areas)
+            return not found
+
+        self.assertTrue(wait_until(matches), f"{name}: {len(found)} differences, first "
+                        f"{found[:5]}; pictures in {settings.output}")
+
+    def choose_size(self, percent):
+        """Right-clicks the panel and chooses percent from its menu."""
+        corner = self.at(RESTING_POINT)
+        x_display.click(*corner, button=3)
+        x_display.click(*size_entry(corner, percent, self.percent))
+        self.percent = percent
+
+    def expected_sizes(self, host_percent, editor_percent):
+        return {"host": "%dx%d" % to_device(EDITOR_SIZE, host_percent),
+                "editor": "%dx%d" % to_device(EDITOR_SIZE, editor_percent)}
 
 
 class X11Input(EditorInAWindow):
@@ -371,6 +478,157 @@ class ProgramMenu(HostAround):
         self.assert_shows("reopened-after-menu", snapshot("reopened-after-menu"))
 
 
+class Zoom(SizedEditor):
+    """The editor at 150 and 200 %, chosen from the panel's right-click menu."""
+
+    def test_a_chosen_size_resizes_both_windows_is_stored_and_outlives_the_editor(self):
+        for percent in (150, 200):
+            with self.subTest(percent=percent):
+                self.choose_size(percent)
+                expected = self.expected_sizes(percent, percent)
+                self.assertTrue(wait_until(lambda: self.host.fields("sizes") == expected),
+                                self.host.fields("sizes"))
+                self.assertEqual(stored_editor_size(), percent)
+                self.park_pointer()
+                self.assert_shows(f"zoom-{percent}", zoomed_snapshot(f"zoom-{percent}", percent))
+        self.host.command("close")
+        self.host.command("open")
+        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(200, 200))
+        self.park_pointer()
+        self.assert_shows("zoom-reopened", zoomed_snapshot("zoom-reopened", 200))
+
+    def test_a_knob_drag_of_the_same_editor_distance_travels_as_far_at_every_size(self):
+        x, y = centre(KNOB)
+        reached = {}
+        for percent in SIZES:
+            if percent != self.percent:
+                self.choose_size(percent)
+                wait_until(lambda: self.host.fields("sizes") == self.expected_sizes(percent,
+                                                                                    percent))
+            self.host.command(f"set {COMPRESSION} 0")
+            # 100 editor pixels up, 100, 150 or 200 on the screen.
+            self.drag([(x, y - step) for step in range(0, 101, 10)])
+            self.gesture(COMPRESSION)
+            reached[percent] = self.host.parameter(COMPRESSION)
+        self.assertEqual(set(reached.values()), {reached[100]}, reached)
+        self.assertGreater(reached[100], 0)
+
+    def popup(self):
+        """The shown menu's (x, y, width, height) on the screen."""
+        shown = wait_until(lambda: self.host.fields("popup"))
+        self.assertTrue(shown, "no menu shows")
+        return tuple(int(shown[key]) for key in ("x", "y", "width", "height"))
+
+    def test_the_program_menu_name_field_and_chooser_work_and_scale_at_each_size(self):
+        junk = os.path.join(self.directory, "junk.tvp")
+        with open(junk, "wb") as written:
+            written.write(b"no preset here")
+        # The sizes at 100 % of the menu and the message, which draw themselves at the editor's.
+        own_sizes = {}
+        # Each size chooses another program: choosing the one last chosen changes nothing.
+        programs = {100: "CompressLite1", 150: "CompressLite2", 200: "CompressMed1"}
+        for row, percent in enumerate(SIZES):
+            with self.subTest(percent=percent):
+                if percent != self.percent:
+                    self.choose_size(percent)
+                    self.assertTrue(wait_until(lambda: self.host.fields("sizes") ==
+                                               self.expected_sizes(percent, percent)))
+                self.click(centre(PROGRAM_MENU))
+                x, y, width, height = self.popup()
+                own_sizes.setdefault("menu", (width, height))
+                self.assertEqual((width, height), to_device(own_sizes["menu"], percent))
+                entry = (COMPRESS_LITE_1_ENTRY[0] - MENU_CORNER[0],
+                         COMPRESS_LITE_1_ENTRY[1] - MENU_CORNER[1] + 18 * row)
+                x_display.click(x + device(entry[0], percent), y + device(entry[1], percent))
+                self.assertTrue(wait_until(lambda: self.host.program() == (0, programs[percent])),
+                                self.host.program())
+                self.click(centre(NAME_FIELD))
+                x_display.type_text(f"Wide {percent}")
+                x_display.press_key("Return")
+                self.assertTrue(wait_until(lambda: self.host.program() == (0, f"Wide {percent}")),
+                                self.host.program())
+                self.click(centre(SAVE_PRESET))
+                self.assertEqual(x_display.window_geometry(CHOOSER_TITLES[SAVE_PRESET])[2:],
+                                 to_device(CHOOSER_SIZE, percent))
+                path = os.path.join(self.directory, f"wide-{percent}")
+                x_display.type_text(path)
+                x_display.press_key("Return")
+                self.assertTrue(wait_until(lambda: os.path.exists(path + ".tvp")),
+                                "nothing was saved")
+                self.click(centre(LOAD_PRESET))
+                x_display.window_geometry(CHOOSER_TITLES[LOAD_PRESET])
+                x_display.type_text(junk)
+                x_display.press_key("Return")
+                message = x_display.window_geometry("Error...")[2:]
+                own_sizes.setdefault("message", message)
+                self.assertEqual(message, to_device(own_sizes["message"], percent))
+                x_display.press_key("Return")
+                self.assertTrue(wait_until(lambda: not x_display.window_shown("Error...")))
+
+    # The frame draws a dirty control alone, over what it drew before; at 150 % a keyed bitmap's
+    # filtered edge is partly transparent, so each redraw darkens it (the load arrow after its
+    # chooser closed). Mending it needs the frame to draw what lies beneath such a control.
+    @unittest.expectedFailure
+    def test_a_button_redrawn_at_150_percent_looks_as_drawn_once(self):
+        self.choose_size(150)
+        self.assertTrue(wait_until(lambda: self.host.fields("sizes") ==
+                                   self.expected_sizes(150, 150)))
+        self.click(centre(LOAD_PRESET))
+        x_display.window_geometry(CHOOSER_TITLES[LOAD_PRESET])
+        x_display.press_key("Escape")
+        self.park_pointer()
+        self.assert_shows("redrawn-150", zoomed_snapshot("redrawn-150", 150))
+
+    def test_a_host_that_cannot_follow_keeps_a_working_editor_and_the_choice_for_next_time(self):
+        # A host that refuses the request, and one that does not know it.
+        for steps, (sizing, percent) in enumerate([("refuse", 200), ("unknown", 150)], 1):
+            with self.subTest(sizing=sizing):
+                self.host.command(f"sizing {sizing}")
+                self.choose_size(percent)
+                self.percent = 100
+                self.assertTrue(wait_until(lambda: stored_editor_size() == percent),
+                                "the choice was lost")
+                self.assertEqual(self.host.fields("sizes"), self.expected_sizes(100, 100))
+                before = self.host.program()
+                self.click(centre(STEP_UP))
+                self.assertTrue(wait_until(lambda: self.host.program() != before),
+                                "the editor took no click after the refusal")
+                self.park_pointer()
+                self.assert_shows(f"kept-{sizing}", zoomed_snapshot(
+                    f"kept-{sizing}", 100, program=steps))
+        self.host.command("close")
+        self.host.command("open")
+        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(150, 150))
+
+
+class ScreenDensity(unittest.TestCase):
+    """With no stored size the editor first opens at the size the X resources' Xft.dpi asks."""
+
+    def host(self):
+        directory = tempfile.mkdtemp(prefix="amberlow-host-")
+        self.addCleanup(shutil.rmtree, directory, ignore_errors=True)
+        host = HostSession(settings.emulator, settings.host, cwd=directory)
+        self.addCleanup(host.quit)
+        return host
+
+    def test_xft_dpi_chooses_the_first_size(self):
+        forget_editor_size()
+        # A bare X server drops its resources when its last client leaves: a host that stays
+        # connected keeps them for the next one.
+        self.host()
+        self.addCleanup(subprocess.run, ["xrdb", "-remove"], check=True, timeout=20)
+        for dpi, percent in [(96, 100), (144, 150), (192, 200)]:
+            with self.subTest(dpi=dpi):
+                subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n",
+                               text=True, check=True, timeout=20)
+                host = self.host()
+                host.command("open")
+                size = "%dx%d" % to_device(EDITOR_SIZE, percent)
+                self.assertEqual(host.fields("sizes"), {"host": size, "editor": size})
+                host.quit()
+                self.assertIsNone(stored_editor_size(), "a size nobody chose was stored")
+
+
 class EditCommand(unittest.TestCase):
     """amberlow edit: the editor in a window of the command-line host's own."""
 
@@ -405,24 +663,56 @@ class EditCommand(unittest.TestCase):
             self.assertEqual(have.read(), want.read(), "the edit rendered other settings")
 
 
-class Resources(EditorInAWindow):
-    def test_opening_and_closing_many_times_leaks_no_x_resource_nor_memory(self):
+    def test_the_window_follows_a_size_chosen_on_the_panel(self):
+        forget_editor_size()
+        self.addCleanup(forget_editor_size)
+        editing = subprocess.Popen([settings.snapshot, "edit"], stdout=subprocess.DEVNULL)
+        try:
+            x, y, width, height = x_display.window_geometry("Tav Amberlow")
+            self.assertEqual((width, height), EDITOR_SIZE)
+            corner = (x + RESTING_POINT[0], y + RESTING_POINT[1])
+            x_display.click(*corner, button=3)
+            x_display.click(*size_entry(corner, 150, 100))
+            self.assertTrue(wait_until(lambda: x_display.window_geometry("Tav Amberlow")[2:] ==
+                                       to_device(EDITOR_SIZE, 150)),
+                            x_display.window_geometry("Tav Amberlow"))
+            x_display.close_window("Tav Amberlow")
+            self.assertEqual(editing.wait(timeout=60), 0)
+        finally:
+            if editing.poll() is None:
+                editing.kill()
+                editing.wait()
+
+
+class Resources(SizedEditor):
+    def assert_cycles_leak_nothing(self, cycles, percent):
         opened = self.host.fields("census")
         self.host.command("cycle 20")
         before = self.host.fields("census")
         self.assertGreater(int(opened["windows"]), int(before["windows"]),
                            "the census counts the open editor's window")
-        self.host.command(f"cycle {LEAK_CYCLES}", timeout_s=240)
+        self.host.command(f"cycle {cycles}", timeout_s=240)
         after = self.host.fields("census")
-        print(f"\n{LEAK_CYCLES} open/close cycles: open {opened}, closed before {before}, "
-              f"after {after}", file=sys.stderr)
+        print(f"\n{cycles} open/close cycles at {percent} %: open {opened}, closed before "
+              f"{before}, after {after}", file=sys.stderr)
         for kind in ("windows", "xres", "fds"):
             self.assertEqual(after[kind], before[kind], kind)
         if not settings.sanitized:
             self.assertLess(int(after["rss_kb"]) - int(before["rss_kb"]), RESIDENT_SLACK_KB)
+
+    def test_opening_and_closing_many_times_leaks_no_x_resource_nor_memory(self):
+        self.assert_cycles_leak_nothing(LEAK_CYCLES, 100)
         self.host.command("open")
         self.park_pointer()
         self.assert_shows("reopened", snapshot("reopened"))
+
+    def test_opening_and_closing_at_200_percent_leaks_nothing_either(self):
+        self.choose_size(200)
+        self.assertTrue(wait_until(lambda: self.host.fields("sizes") ==
+                                   self.expected_sizes(200, 200)))
+        self.assert_cycles_leak_nothing(ZOOMED_LEAK_CYCLES, 200)
+        self.host.command("open")
+        self.assertEqual(self.host.fields("sizes"), self.expected_sizes(200, 200))
 
 
 class ClosingWithTheNameFieldOpen(EditorInAWindow):

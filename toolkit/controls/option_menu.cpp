@@ -373,6 +373,7 @@ void COptionMenu::takeFocus(CDrawContext* context) {
     remember();
     const std::shared_ptr<COptionMenu> self(this, [](COptionMenu* menu) { menu->forget(); });
     platform::showPopupMenu(*window, items, at, (lastButtons_ & kButtonRight) != 0,
+                            frame->getZoom(),
                             [self, commands = std::move(commands)](std::int32_t chosen) {
                                 self->answered(chosen, commands);
                             });

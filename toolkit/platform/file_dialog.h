@@ -5,6 +5,8 @@
 // answers from there. Neither changes the process's working directory.
 #pragma once
 
+#include "toolkit/zoom.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -35,6 +37,9 @@ struct FileDialogRequest {
     std::filesystem::path directory;
     // Pre-filled in the dialog's name box.
     std::filesystem::path fileName;
+    // The size of the editor the dialog is for: a dialog the toolkit draws itself is drawn at
+    // it, the system's own dialogs (Windows) at the system's size.
+    Zoom zoom;
 };
 
 // The full path the user chose, or nothing when the dialog was cancelled or could not be shown.
@@ -48,7 +53,9 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
 
 // A message with an error icon and a single OK button; with no owner it stands on its own. Where
 // the system's message boxes are modal (Windows) this waits until it is dismissed; elsewhere
-// (X11) the message stays open beside the editor while the owner's events are pulled.
-void showErrorMessage(Window* owner, std::string_view caption, std::string_view message);
+// (X11) the message stays open beside the editor while the owner's events are pulled, drawn at
+// zoom as the file dialogs are.
+void showErrorMessage(Window* owner, std::string_view caption, std::string_view message,
+                      Zoom zoom = Zoom());
 
 } // namespace toolkit::platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolkit/point.h"
+#include "toolkit/zoom.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,10 +40,12 @@ struct MenuItem {
 using MenuAnswer = std::function<void(std::int32_t chosen)>;
 
 // Shows items with their top-left corner at screen, tracking the right button instead of the
-// left when rightButton is set. The answer comes exactly once, before this returns or later while
-// the owner's events are pulled, unless the owner window goes away first: the menu then closes
-// with it and the answer is destroyed unanswered.
+// left when rightButton is set. A menu the toolkit draws itself is drawn at zoom, the size its
+// owner's editor is shown at; the system's own menus (Windows) keep the system's size. The answer
+// comes exactly once, before this returns or later while the owner's events are pulled, unless the
+// owner window goes away first: the menu then closes with it and the answer is destroyed
+// unanswered.
 void showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen,
-                   bool rightButton, MenuAnswer answer);
+                   bool rightButton, Zoom zoom, MenuAnswer answer);
 
 } // namespace toolkit::platform

@@ -21,13 +21,7 @@ public:
                                 static_cast<unsigned int>(width), static_cast<unsigned int>(height),
                                 0, BlackPixel(display_, screen), BlackPixel(display_, screen));
         XStoreName(display_, window_, title.c_str());
-        // The editor has one size: the window manager is asked not to offer another.
-        XSizeHints* hints = XAllocSizeHints();
-        hints->flags = PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = width;
-        hints->min_height = hints->max_height = height;
-        XSetWMNormalHints(display_, window_, hints);
-        XFree(hints);
+        fixSize(width, height);
         deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display_, window_, &deleteWindow_, 1);
         XSelectInput(display_, window_, StructureNotifyMask);
@@ -44,6 +38,17 @@ public:
     X11EditorHostWindow& operator=(const X11EditorHostWindow&) = delete;
 
     std::uintptr_t handle() const override { return window_; }
+
+    bool resize(int width, int height) override {
+        if (destroyed_ || width <= 0 || height <= 0) {
+            return false;
+        }
+        fixSize(width, height);
+        XResizeWindow(display_, window_, static_cast<unsigned int>(width),
+                      static_cast<unsigned int>(height));
+        XSync(display_, False);
+        return true;
+    }
 
     void run(const std::function<void()>& idle) override {
         pollfd server{ConnectionNumber(display_), POLLIN, 0};
@@ -74,6 +79,16 @@ public:
     }
 
 private:
+    // The editor is shown at the size it chose: the window manager is asked not to offer another.
+    void fixSize(int width, int height) {
+        XSizeHints* hints = XAllocSizeHints();
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+        XSetWMNormalHints(display_, window_, hints);
+        XFree(hints);
+    }
+
     Display* display_;
     ::Window window_ = 0;
     Atom deleteWindow_ = 0;

@@ -50,7 +50,8 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
                                     std::string(request.defaultExtension),
                                     request.saving,
                                     request.directory,
-                                    request.fileName};
+                                    request.fileName,
+                                    request.zoom};
     for (const FileFilter& filter : request.filters) {
         shown.filters.emplace_back(filter.name, filter.pattern);
     }
@@ -61,8 +62,10 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
     answer(script.answer);
 }
 
-void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {
-    headless::dialogs().messages.push_back({owner, std::string(caption), std::string(message)});
+void showErrorMessage(Window* owner, std::string_view caption, std::string_view message,
+                      Zoom zoom) {
+    headless::dialogs().messages.push_back(
+        {owner, std::string(caption), std::string(message), zoom});
 }
 
 } // namespace toolkit::platform

@@ -149,6 +149,7 @@ struct ShownMenu {
     std::vector<platform::MenuItem> items;
     CPoint screen;
     bool rightButton = false;
+    Zoom zoom;
 };
 
 // What the next pop-up menu does: choose the item at path (an index into the items, then into
@@ -187,6 +188,7 @@ struct ShownFileDialog {
     bool saving = false;
     std::filesystem::path directory;
     std::filesystem::path fileName;
+    Zoom zoom;
 };
 // The last file dialog shown, if any since the last call of forgetShownDialogs.
 const std::optional<ShownFileDialog>& lastFileDialog();
@@ -195,6 +197,7 @@ struct ShownMessage {
     const platform::Window* owner = nullptr;
     std::string caption;
     std::string message;
+    Zoom zoom;
 };
 // The messages shown since the last call of forgetShownDialogs, in order.
 const std::vector<ShownMessage>& shownMessages();

@@ -69,10 +69,10 @@ void forgetShownMenu() {
 namespace toolkit::platform {
 
 void showPopupMenu(Window&, const std::vector<MenuItem>& items, CPoint screen, bool rightButton,
-                   MenuAnswer answer) {
+                   Zoom zoom, MenuAnswer answer) {
     headless::Menus& state = headless::menus();
     headless::MenuScript script = std::exchange(state.next, {});
-    state.last = headless::ShownMenu{items, screen, rightButton};
+    state.last = headless::ShownMenu{items, screen, rightButton, zoom};
     const std::int32_t chosen = headless::chosenId(items, script.path);
     if (script.answersLater) {
         state.openAnswer = std::move(answer);

@@ -165,7 +165,7 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
     answer(std::filesystem::path(file));
 }
 
-void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {
+void showErrorMessage(Window* owner, std::string_view caption, std::string_view message, Zoom) {
     MessageBoxW(handleOf(owner), win32::windows1252ToWide(message).c_str(),
                 win32::windows1252ToWide(caption).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -78,7 +78,7 @@ MenuHandle buildMenu(const std::vector<platform::MenuItem>& items) {
 namespace toolkit::platform {
 
 void showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen,
-                   bool rightButton, MenuAnswer answer) {
+                   bool rightButton, Zoom, MenuAnswer answer) {
     const win32::MenuHandle menu = win32::buildMenu(items);
     if (!menu) {
         answer(0);

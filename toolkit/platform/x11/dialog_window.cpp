@@ -2,6 +2,7 @@
 
 #include "toolkit/platform/cairo/windows1252.h"
 #include "toolkit/platform/x11/error_trap.h"
+#include "toolkit/platform/x11/zoomed_surface.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -61,10 +62,12 @@ void setTitle(Display* display, ::Window window, std::string_view title) {
 } // namespace
 
 DialogWindow::DialogWindow(Display* display, ::Window owner, std::string_view title,
-                           std::int32_t width, std::int32_t height)
+                           std::int32_t dialogWidth, std::int32_t dialogHeight, Zoom zoom)
     : display_(display), deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
-      width_(width), height_(height) {
+      width_(dialogWidth), height_(dialogHeight), zoom_(zoom) {
     const int screen = DefaultScreen(display);
+    const std::int32_t width = zoom.toDevice(dialogWidth);
+    const std::int32_t height = zoom.toDevice(dialogHeight);
     const CPoint at = placement(display, owner, width, height);
     XSetWindowAttributes attributes{};
     // No background: the server never clears the window before the copy arrives.
@@ -96,13 +99,15 @@ DialogWindow::DialogWindow(Display* display, ::Window owner, std::string_view ti
     XSetWMHints(display, window_, hints);
     XFree(hints);
     backBuffer_.emplace(display, window_, DefaultVisual(display, screen), width, height);
-    canvas_ = cairo_create(backBuffer_->surface());
+    drawn_ = zoomedSurface(backBuffer_->surface(), zoom);
+    canvas_ = cairo_create(drawn_);
     XMapRaised(display, window_);
     XFlush(display);
 }
 
 DialogWindow::~DialogWindow() {
     cairo_destroy(canvas_);
+    cairo_surface_destroy(drawn_);
     backBuffer_.reset();
     XDestroyWindow(display_, window_);
     XFlush(display_);
@@ -152,7 +157,7 @@ bool DialogWindow::isDoubleClick(const XButtonEvent& press) {
 }
 
 void DialogWindow::present() {
-    backBuffer_->damage(CRect(0, 0, width_, height_));
+    backBuffer_->damage(CRect(0, 0, backBuffer_->width(), backBuffer_->height()));
     backBuffer_->present();
     XFlush(display_);
 }

@@ -86,7 +86,7 @@ void paintArrow(cairo_t* cr, const CRect& box) {
 
 FileChooser::FileChooser(Display* display, ::Window owner,
                          const platform::FileDialogRequest& request)
-    : model_(request), window_(display, owner, request.title, kWidthPx, kHeightPx) {
+    : model_(request), window_(display, owner, request.title, kWidthPx, kHeightPx, request.zoom) {
     model_.setVisibleRows(kListRows);
     paint();
 }
@@ -113,7 +113,7 @@ bool FileChooser::handleEvent(const XEvent& event) {
 }
 
 void FileChooser::press(const XButtonEvent& press) {
-    const CPoint at(press.x, press.y);
+    const CPoint at = window_.pointOf(press);
     if (press.button == Button4 || press.button == Button5) {
         model_.scroll(press.button == Button4 ? -kWheelRows : kWheelRows);
         return;

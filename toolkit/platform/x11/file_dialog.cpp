@@ -41,8 +41,8 @@ private:
 class OpenMessage : public OpenDialog {
 public:
     OpenMessage(Display* display, const platform::Window* owner, ::Window ownerWindow,
-                std::string_view caption, std::string_view message)
-        : OpenDialog(owner), view_(display, ownerWindow, caption, message) {}
+                std::string_view caption, std::string_view message, Zoom zoom)
+        : OpenDialog(owner), view_(display, ownerWindow, caption, message, zoom) {}
 
     ::Window window() const override { return view_.window(); }
 
@@ -82,14 +82,15 @@ void showFileDialog(Window* owner, const FileDialogRequest& request, FileDialogA
 
 // The message stays open while the editor goes on, as the file chooser does: waiting for it
 // inside the host's idle call would hold up the host's whole user interface.
-void showErrorMessage(Window* owner, std::string_view caption, std::string_view message) {
+void showErrorMessage(Window* owner, std::string_view caption, std::string_view message,
+                      Zoom zoom) {
     x11::Connection* connection = x11::Connection::get();
     if (!connection) {
         return;
     }
     x11::ErrorTrap trap(connection->display());
-    x11::openDialog(std::make_unique<x11::OpenMessage>(connection->display(), owner,
-                                                       x11::ownerWindow(owner), caption, message));
+    x11::openDialog(std::make_unique<x11::OpenMessage>(
+        connection->display(), owner, x11::ownerWindow(owner), caption, message, zoom));
 }
 
 } // namespace toolkit::platform

@@ -94,9 +94,9 @@ void paintErrorIcon(cairo_t* cr, CPoint topLeft) {
 } // namespace
 
 MessageView::MessageView(Display* display, ::Window owner, std::string_view caption,
-                         std::string_view message)
+                         std::string_view message, Zoom zoom)
     : layout_(layOut(message)),
-      window_(display, owner, caption, layout_.width, heightFor(layout_.lines)) {
+      window_(display, owner, caption, layout_.width, heightFor(layout_.lines), zoom) {
     paint();
 }
 
@@ -131,8 +131,9 @@ bool MessageView::handleEvent(const XEvent& event) {
         finished_ = finished_ || key == XK_Return || key == XK_KP_Enter || key == XK_Escape ||
                     key == XK_space;
     } else if (event.type == ButtonPress && event.xbutton.button == Button1) {
-        finished_ = finished_ || okButton(window_.width(), window_.height())
-                                     .pointInside(CPoint(event.xbutton.x, event.xbutton.y));
+        finished_ =
+            finished_ ||
+            okButton(window_.width(), window_.height()).pointInside(window_.pointOf(event.xbutton));
     }
     if (repaint && !finished_) {
         paint();

@@ -22,9 +22,9 @@ struct MessageLayout {
 class MessageView {
 public:
     // The message and caption are Windows-1252; a message's line breaks are kept and long
-    // lines wrapped. owner may be None.
+    // lines wrapped. owner may be None. It is drawn at zoom.
     MessageView(Display* display, ::Window owner, std::string_view caption,
-                std::string_view message);
+                std::string_view message, Zoom zoom = Zoom());
 
     ::Window window() const { return window_.id(); }
     // True when the event was for this view's window (then it was handled).

@@ -6,6 +6,7 @@
 #include "toolkit/platform/x11/error_trap.h"
 #include "toolkit/platform/x11/menu_layout.h"
 #include "toolkit/platform/x11/open_dialogs.h"
+#include "toolkit/platform/x11/zoomed_surface.h"
 
 #include <X11/keysym.h>
 
@@ -30,12 +31,14 @@ constexpr unsigned int kPointerGrabEvents = ButtonPressMask | ButtonReleaseMask 
 
 // A pop-up menu in an override-redirect window of its own, holding the pointer and keyboard
 // until an entry is chosen or the menu is dismissed. It is fed from the editor's event pump, so
-// the host goes on meanwhile, and answers from there.
+// the host goes on meanwhile, and answers from there. It is laid out and drawn in units of its
+// own, which the editor's zoom maps to the window's pixels.
 class MenuWindow : public OpenDialog {
 public:
     MenuWindow(ChildWindow& owner, const std::vector<platform::MenuItem>& items, CPoint screen,
-               platform::MenuAnswer answer)
-        : OpenDialog(&owner), display_(owner.display()), items_(items), answer_(std::move(answer)) {
+               Zoom zoom, platform::MenuAnswer answer)
+        : OpenDialog(&owner), display_(owner.display()), items_(items), answer_(std::move(answer)),
+          zoom_(zoom) {
         cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
         {
             cairo::CairoDevice measure(scratch);
@@ -46,8 +49,8 @@ public:
         }
         cairo_surface_destroy(scratch);
         const int screenNumber = DefaultScreen(display_);
-        const std::int32_t width = std::max(layout_.width, 1) + 2;
-        const std::int32_t height = std::max(layout_.height, 1) + 2;
+        const std::int32_t width = zoom_.toDevice(std::max(layout_.width, 1) + 2);
+        const std::int32_t height = zoom_.toDevice(std::max(layout_.height, 1) + 2);
         // Kept on the screen, as far as it fits.
         const std::int32_t left =
             std::max(0, std::min(screen.h, DisplayWidth(display_, screenNumber) - width));
@@ -65,6 +68,7 @@ public:
                                 &attributes);
         buffer_ = std::make_unique<BackBuffer>(
             display_, window_, DefaultVisual(display_, screenNumber), width, height);
+        canvas_ = zoomedSurface(buffer_->surface(), zoom_);
         XMapRaised(display_, window_);
         XSync(display_, False);
     }
@@ -72,6 +76,7 @@ public:
         ErrorTrap trap(display_);
         XUngrabPointer(display_, CurrentTime);
         XUngrabKeyboard(display_, CurrentTime);
+        cairo_surface_destroy(canvas_);
         buffer_.reset();
         XDestroyWindow(display_, window_);
     }
@@ -118,7 +123,7 @@ private:
             moved_ = true;
             // Outside, the pointer leaves the entry the keys have reached as it is.
             if (inside(event.xmotion.x, event.xmotion.y)) {
-                highlight(layout_.entryAt(CPoint(event.xmotion.x - 1, event.xmotion.y - 1)));
+                highlight(layout_.entryAt(inMenu(event.xmotion.x, event.xmotion.y)));
             }
             break;
         case ButtonPress:
@@ -131,7 +136,7 @@ private:
         case ButtonRelease:
             // The release of the press that opened the menu chooses only after a move.
             if (inside(event.xbutton.x, event.xbutton.y) && (moved_ || pressedInside_)) {
-                choose(layout_.entryAt(CPoint(event.xbutton.x - 1, event.xbutton.y - 1)));
+                choose(layout_.entryAt(inMenu(event.xbutton.x, event.xbutton.y)));
             }
             break;
         case KeyPress:
@@ -140,6 +145,12 @@ private:
         default:
             break;
         }
+    }
+
+    // A point in the menu window's pixels in the layout's units, inside the frame.
+    CPoint inMenu(int x, int y) const {
+        const CPoint at = zoom_.toEditor(CPoint(x, y));
+        return CPoint(at.h - 1, at.v - 1);
     }
 
     // Whether a point in the menu window's coordinates is on the menu.
@@ -199,9 +210,9 @@ private:
     }
 
     void paint() {
-        const CRect all(0, 0, buffer_->width(), buffer_->height());
+        const CRect all(0, 0, layout_.width + 2, layout_.height + 2);
         {
-            cairo::CairoDevice device(buffer_->surface());
+            cairo::CairoDevice device(canvas_);
             device.setBrush(kMenuEdge);
             device.fillRect(all);
             device.setBrush(kMenuFace);
@@ -211,7 +222,7 @@ private:
                 paintEntry(device, layout_.entries[i], highlighted_ == i);
             }
         }
-        buffer_->damage(all);
+        buffer_->damage(CRect(0, 0, buffer_->width(), buffer_->height()));
         ErrorTrap trap(display_);
         buffer_->present();
     }
@@ -249,8 +260,11 @@ private:
     std::vector<platform::MenuItem> items_;
     platform::MenuAnswer answer_;
     MenuLayout layout_;
+    Zoom zoom_;
     ::Window window_ = 0;
     std::unique_ptr<BackBuffer> buffer_;
+    // Draws onto the buffer in the layout's units.
+    cairo_surface_t* canvas_ = nullptr;
     std::optional<std::size_t> highlighted_;
     std::int32_t chosen_ = 0;
     bool done_ = false;
@@ -265,14 +279,14 @@ private:
 namespace toolkit::platform {
 
 void showPopupMenu(Window& owner, const std::vector<MenuItem>& items, CPoint screen, bool,
-                   MenuAnswer answer) {
+                   Zoom zoom, MenuAnswer answer) {
     auto& window = static_cast<x11::ChildWindow&>(owner);
     if (items.empty() || !window.events()) {
         answer(0);
         return;
     }
     x11::ErrorTrap trap(window.display());
-    auto menu = std::make_unique<x11::MenuWindow>(window, items, screen, std::move(answer));
+    auto menu = std::make_unique<x11::MenuWindow>(window, items, screen, zoom, std::move(answer));
     x11::MenuWindow* shown = menu.get();
     x11::openDialog(std::move(menu));
     shown->start();
