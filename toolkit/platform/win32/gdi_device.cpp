@@ -5,6 +5,7 @@
 #include "toolkit/platform/win32/gdi_color.h"
 #include "toolkit/platform/win32/gdi_font.h"
 #include "toolkit/platform/win32/gdi_image.h"
+#include "toolkit/platform/win32/pixel_surface.h"
 #include "toolkit/platform/win32/windows1252.h"
 
 namespace toolkit::win32 {
@@ -45,6 +46,18 @@ template <typename Handle> bool replaceSelected(HDC dc, Handle created, Handle& 
     }
     owned = created;
     return true;
+}
+
+// Pixels copied from a bitmap as premultiplied ones: opaque, except those of the key colour when
+// keyed, which become wholly transparent.
+void premultiply(const PixelRows& rows, const platform::ImageBlend& blend) {
+    const bool keyed = blend.kind == platform::ImageBlend::Kind::keyed;
+    const std::uint32_t key = (std::uint32_t{blend.key.red} << 16) |
+                              (std::uint32_t{blend.key.green} << 8) | blend.key.blue;
+    for (std::uint32_t& pixel : rows.pixels) {
+        const std::uint32_t colour = pixel & 0xFFFFFFu;
+        pixel = keyed && colour == key ? 0u : 0xFF000000u | colour;
+    }
 }
 
 } // namespace
@@ -209,29 +222,30 @@ void GdiDevice::drawImageBlended(const platform::Image& image, const CRect& dest
 
 void GdiDevice::drawImageScaled(const platform::Image& image, const CRect& dest,
                                 const CRect& source, const platform::ImageBlend& blend) {
-    const BitmapSource bitmap(dc_, bitmapOf(image));
-    switch (blend.kind) {
-    case platform::ImageBlend::Kind::opaque: {
-        const int previousMode = SetStretchBltMode(dc_, HALFTONE);
-        SetBrushOrgEx(dc_, 0, 0, nullptr);
-        StretchBlt(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                   source.top, source.width(), source.height(), SRCCOPY);
-        SetStretchBltMode(dc_, previousMode);
-        break;
+    if (dest.width() <= 0 || dest.height() <= 0 || source.width() <= 0 || source.height() <= 0) {
+        return;
     }
-    case platform::ImageBlend::Kind::keyed:
-        if (ColorKeyBlit blit = colorKeyBlit()) {
-            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                 source.top, source.width(), source.height(), rgb(blend.key));
-        }
-        break;
-    case platform::ImageBlend::Kind::blended:
-        if (AlphaBlit blit = alphaBlit()) {
-            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                 source.top, source.width(), source.height(),
-                 BLENDFUNCTION{AC_SRC_OVER, 0, blend.alpha, 0});
-        }
-        break;
+    // GDI's own stretching keys or blends pixel by pixel after sampling, which leaves keyed edges
+    // jagged: the filtering is done here, on premultiplied pixels.
+    PixelSurface original(dc_, source.width(), source.height());
+    PixelSurface scaled(dc_, dest.width(), dest.height());
+    if (!original.isValid() || !scaled.isValid()) {
+        return;
+    }
+    {
+        const BitmapSource bitmap(dc_, bitmapOf(image));
+        BitBlt(original.dc(), 0, 0, source.width(), source.height(), bitmap.dc(), source.left,
+               source.top, SRCCOPY);
+    }
+    GdiFlush();
+    premultiply(original.rows(), blend);
+    averageByArea(original.rows(), scaled.rows());
+    if (blend.kind == platform::ImageBlend::Kind::opaque) {
+        BitBlt(dc_, dest.left, dest.top, dest.width(), dest.height(), scaled.dc(), 0, 0, SRCCOPY);
+    } else if (AlphaBlit blit = alphaBlit()) {
+        const BYTE alpha = blend.kind == platform::ImageBlend::Kind::blended ? blend.alpha : 255;
+        blit(dc_, dest.left, dest.top, dest.width(), dest.height(), scaled.dc(), 0, 0, dest.width(),
+             dest.height(), BLENDFUNCTION{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
     }
 }
 
