@@ -1,5 +1,6 @@
 #include "toolkit/platform/win32/gdi_device.h"
 
+#include "toolkit/platform/line_steps.h"
 #include "toolkit/platform/win32/blits.h"
 #include "toolkit/platform/win32/child_window.h"
 #include "toolkit/platform/win32/gdi_color.h"
@@ -111,7 +112,10 @@ GdiDevice::~GdiDevice() {
 
 void GdiDevice::setPen(CColor color, std::int32_t width) {
     LOGPEN description{PS_SOLID, POINT{width, 0}, rgb(color)};
-    replaceSelected(dc_, CreatePenIndirect(&description), pen_);
+    if (replaceSelected(dc_, CreatePenIndirect(&description), pen_)) {
+        penColor_ = rgb(color);
+        penWidth_ = width;
+    }
 }
 
 bool GdiDevice::setBrush(CColor color) {
@@ -142,7 +146,26 @@ void GdiDevice::moveTo(CPoint p) {
 }
 
 void GdiDevice::lineTo(CPoint p) {
-    LineTo(dc_, p.h, p.v);
+    if (penWidth_ <= 1) {
+        LineTo(dc_, p.h, p.v);
+        return;
+    }
+    // GDI's wide pens round both ends and reach past the end point. A wide line here is a square
+    // of the pen's width at every step up to, not including, the end point: its ends are as
+    // square as its thin lines', and it covers what the other back ends cover.
+    POINT from{};
+    GetCurrentPositionEx(dc_, &from);
+    HBRUSH brush = CreateSolidBrush(penColor_);
+    if (brush) {
+        const std::int32_t half = (penWidth_ - 1) / 2;
+        platform::forEachLineStep(CPoint(from.x, from.y), p, [&](CPoint at) {
+            const RECT square{at.h - half, at.v - half, at.h - half + penWidth_,
+                              at.v - half + penWidth_};
+            FillRect(dc_, &square, brush);
+        });
+        DeleteObject(brush);
+    }
+    MoveToEx(dc_, p.h, p.v, nullptr);
 }
 
 void GdiDevice::fillRect(const CRect& rect) {
