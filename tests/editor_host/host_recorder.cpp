@@ -2,22 +2,25 @@
 
 #include "value_text.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr VstIntPtr kHostVstVersion = 2400;
 
 } // namespace
 
-VstIntPtr HostRecorder::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
-                                 float opt) {
+VstIntPtr HostRecorder::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                 void* ptr, float opt) {
     auto* self = effect ? static_cast<HostRecorder*>(effect->user) : nullptr;
     if (!self) {
         return opcode == audioMasterVersion ? kHostVstVersion : 0;
     }
-    return self->answer(opcode, index, opt);
+    return self->answer(opcode, index, value, ptr, opt);
 }
 
-VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, float opt) {
+VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, const void* ptr,
+                               float opt) {
     switch (opcode) {
     case audioMasterVersion:
         return kHostVstVersion;
@@ -40,10 +43,19 @@ VstIntPtr HostRecorder::answer(VstInt32 opcode, VstInt32 index, float opt) {
         }
         return 1;
     }
+    case audioMasterCanDo:
+        return ptr && sizing_ != Sizing::unknown &&
+               std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0;
+    case audioMasterSizeWindow:
+        return sizeWindow(index, static_cast<int>(value));
     default:
         // Pins are connected (0), and nothing else is offered.
         return 0;
     }
+}
+
+VstIntPtr HostRecorder::sizeWindow(int width, int height) const {
+    return sizing_ == Sizing::follow && sizeHandler_ && sizeHandler_(width, height);
 }
 
 void HostRecorder::record(const std::string& word) {
