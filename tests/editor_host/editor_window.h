@@ -29,6 +29,7 @@ public:
     std::string title() const;
     POINT origin() const;
     SIZE clientSize() const;
+    HWND handle() const { return window_; }
     // The wheel messages, vertical and horizontal, the window received since the last call: the
     // notches the editor passed on to its parent.
     int takeWheelMessages();

@@ -2,6 +2,7 @@
 
 #include "com_state.h"
 #include "effect_commands.h"
+#include "field_probe.h"
 #include "gui_census.h"
 #include "popup_probe.h"
 
@@ -60,6 +61,16 @@ std::string HostCommands::run(const std::string& line) {
         const SIZE size = window_.clientSize();
         return "ok x=" + std::to_string(corner.x) + " y=" + std::to_string(corner.y) +
                " width=" + std::to_string(size.cx) + " height=" + std::to_string(size.cy);
+    }
+    if (command == "field") {
+        RECT rect{};
+        int fontHeight = 0;
+        if (!openTextField(window_.handle(), rect, fontHeight)) {
+            return "error no text field open";
+        }
+        return "ok left=" + std::to_string(rect.left) + " top=" + std::to_string(rect.top) +
+               " right=" + std::to_string(rect.right) + " bottom=" + std::to_string(rect.bottom) +
+               " font=" + std::to_string(fontHeight);
     }
     if (command == "sizing") {
         std::string how;

@@ -8,6 +8,8 @@
 //   popup <position>  x=<screen x> y=<screen y> of that entry of the open pop-up menu
 //                     (separators counted)
 //   window          x=<screen x> y=<screen y> width=<client width> height=<client height>
+//   field           left=, top=, right=, bottom= of the open text field in the window's client
+//                   area, and font=<its font's height in pixels>
 //   sizing follow|refuse|unknown   how the host meets the editor's requests for another size
 //                   (see HostRecorder::Sizing); it follows until told otherwise
 //   wheels          count=<wheel messages the host's window received since the last call>
