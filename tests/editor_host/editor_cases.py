@@ -3,7 +3,8 @@ the editor in a host process and reads back what the host saw, and the cases eve
 
 The host (editor_host.exe under Wine, or the native X11 host) opens the editor as a DAW does and
 reports what it sees; xdotool presses, drags and clicks; screenshots of the window are held against
-the headless snapshot of the same state (`amberlow snapshot`, native build).
+the headless snapshot of the same state (`amberlow snapshot`, native build). A case class whose
+`zoom` is 150 or 200 opens the editor at that size and works it in device pixels.
 """
 
 import argparse
@@ -47,13 +48,31 @@ SETTLE_TIMEOUT_S = 5.0
 POLL_PAUSE_S = 0.1
 LEAK_CYCLES = 500
 
-# Filled in by run(): emulator (None for a native host), host, snapshot, output, sanitized.
+# Filled in by run(): emulator (None for a native host), host, snapshot, output, sanitized; and by
+# a driver whose host runs zoomed cases: remember_size(percent), which stores the size the next
+# editor opens at (None: no choice stored).
 settings = argparse.Namespace()
 
 
 def centre(area):
     left, top, right, bottom = area
     return (left + right) // 2, (top + bottom) // 2
+
+
+def to_device(value, zoom):
+    """An editor coordinate or length in device pixels at zoom percent, halves rounded up."""
+    return (value * zoom + 50) // 100
+
+
+def device_area(area, zoom):
+    """The device pixels that cover an editor area wholly."""
+    left, top, right, bottom = area
+    return (left * zoom // 100, top * zoom // 100, -(-right * zoom // 100),
+            -(-bottom * zoom // 100))
+
+
+def device_size(zoom):
+    return tuple(to_device(length, zoom) for length in EDITOR_SIZE)
 
 
 def wait_until(condition, timeout_s=SETTLE_TIMEOUT_S):
@@ -66,10 +85,10 @@ def wait_until(condition, timeout_s=SETTLE_TIMEOUT_S):
         time.sleep(POLL_PAUSE_S)
 
 
-def snapshot(name, values=None, about=False, program=None):
+def snapshot(name, values=None, about=False, program=None, zoom=100):
     """The headless picture of the editor in that state, drawn by `amberlow snapshot`."""
     path = os.path.join(settings.output, f"{name}-expected.png")
-    arguments = [settings.snapshot, "snapshot", path]
+    arguments = [settings.snapshot, "snapshot", path, "--zoom", str(zoom)]
     if program is not None:
         arguments += ["--program", str(program)]
     for index, value in (values or {}).items():
@@ -81,31 +100,44 @@ def snapshot(name, values=None, about=False, program=None):
 
 
 class EditorInAWindow(unittest.TestCase):
-    """One host process per test: it loads the plug-in, opens the editor and finds its window."""
+    """One host process per test: it loads the plug-in, opens the editor at the class's size and
+    finds its window."""
+
+    # The size the editor opens at, in percent; at 100 no choice is stored.
+    zoom = 100
 
     def setUp(self):
+        if self.zoom != 100 and not hasattr(settings, "remember_size"):
+            self.skipTest("this host cannot store the editor's size")
+        if hasattr(settings, "remember_size"):
+            settings.remember_size(None if self.zoom == 100 else self.zoom)
+            self.addCleanup(settings.remember_size, None)
         # The host's working directory, where the file dialogs start.
         self.directory = tempfile.mkdtemp(prefix="amberlow-host-")
         self.addCleanup(shutil.rmtree, self.directory, ignore_errors=True)
         self.host = HostSession(settings.emulator, settings.host, cwd=self.directory)
         self.addCleanup(self.host.quit)
         opened = self.host.fields("open")
-        self.x, self.y, width, height = x_display.window_geometry(opened["title"])
-        self.assertEqual((width, height), EDITOR_SIZE)
+        self.title = opened["title"]
+        self.x, self.y, width, height = x_display.window_geometry(self.title)
+        self.assertEqual((width, height), device_size(self.zoom))
         self.assertEqual((self.x, self.y), (int(opened["x"]), int(opened["y"])),
                          "X and Windows agree on where the editor is")
         self.events()
         self.park_pointer()
 
     # Input, in editor coordinates.
-    def click(self, point):
-        x_display.click(self.x + point[0], self.y + point[1])
+    def on_screen(self, point):
+        return (self.x + to_device(point[0], self.zoom), self.y + to_device(point[1], self.zoom))
+
+    def click(self, point, button=1):
+        x_display.click(*self.on_screen(point), button)
 
     def drag(self, points):
-        x_display.drag([(self.x + px, self.y + py) for px, py in points])
+        x_display.drag([self.on_screen(point) for point in points])
 
     def park_pointer(self):
-        x_display.move_away(self.x + RESTING_POINT[0], self.y + RESTING_POINT[1])
+        x_display.move_away(*self.on_screen(RESTING_POINT))
 
     # What the host saw.
     def events(self):
@@ -142,8 +174,19 @@ class EditorInAWindow(unittest.TestCase):
 
     # What the window shows.
     def screenshot(self, name):
-        path = os.path.join(settings.output, f"{name}-window.png")
-        return x_display.screenshot(self.x, self.y, *EDITOR_SIZE, path)
+        path = os.path.join(settings.output, f"{name}-{self.zoom}-window.png")
+        return x_display.screenshot(self.x, self.y, *device_size(self.zoom), path)
+
+    def snapshot(self, name, values=None, about=False):
+        """The headless picture of that state at the editor's size."""
+        return snapshot(f"{name}-{self.zoom}", values, about, zoom=self.zoom)
+
+    def differences(self, actual, expected, text_areas=()):
+        """What differs between two pictures at the editor's size, text areas (in editor
+        coordinates) and the program's name aside; at 150 % bitmaps are filtered by each system
+        in its own way."""
+        areas = [device_area(area, self.zoom) for area in (NAME_TEXT, *text_areas)]
+        return differences(actual, expected, areas, filtered=self.zoom == 150)
 
     def assert_shows(self, name, expected, text_areas=()):
         """Waits until the window shows the expected picture, the program's name and other text
@@ -151,7 +194,7 @@ class EditorInAWindow(unittest.TestCase):
         found = []
 
         def matches():
-            found[:] = differences(self.screenshot(name), expected, [NAME_TEXT, *text_areas])
+            found[:] = self.differences(self.screenshot(name), expected, text_areas)
             return not found
 
         self.assertTrue(wait_until(matches),
@@ -163,14 +206,15 @@ class OpeningAndAutomation(EditorInAWindow):
     def test_the_host_sees_an_editor_and_the_window_shows_the_snapshot(self):
         info = self.host.fields("info")
         self.assertEqual(info["flags"], "0x1011")
-        self.assertEqual(info["rect"], "0,0,309,400")
-        self.assert_shows("factory", snapshot("factory"))
+        width, height = device_size(self.zoom)
+        self.assertEqual(info["rect"], f"0,0,{height},{width}")
+        self.assert_shows("factory", self.snapshot("factory"))
 
     def test_host_automation_moves_the_controls(self):
         moved = {PROCESS: 0.5, TIME: 0.37, OUTPUT: 1.0}
         for index, value in moved.items():
             self.host.command(f"set {index} {value}")
-        self.assert_shows("automated", snapshot("automated", moved))
+        self.assert_shows("automated", self.snapshot("automated", moved))
         self.assertEqual(self.events()[1], [], "host automation is not reported back to the host")
 
 
@@ -200,7 +244,7 @@ class RealInput(EditorInAWindow):
                 self.assertAlmostEqual(values[-1], final, places=6)
                 self.assertAlmostEqual(self.host.parameter(index), final, places=6)
                 self.park_pointer()
-        self.assert_shows("dragged", snapshot(
+        self.assert_shows("dragged", self.snapshot(
             "dragged", {COMPRESSION: self.host.parameter(COMPRESSION),
                         RATIO: self.host.parameter(RATIO)}))
 
@@ -217,34 +261,35 @@ class RealInput(EditorInAWindow):
                 _, events = self.gesture(PROCESS)
                 self.assertEqual(set(self.assert_one_gesture(events, PROCESS)), {value})
                 self.assertEqual(self.host.parameter(PROCESS), value)
-                self.assert_shows(f"switch-{name}", snapshot(f"switch-{name}",
-                                                                  {PROCESS: value}))
+                self.assert_shows(f"switch-{name}",
+                                  self.snapshot(f"switch-{name}", {PROCESS: value}))
 
     def test_the_about_screen_opens_over_a_moving_meter_and_closes(self):
         self.host.command("audio on")
         self.click(centre(TITLE_LETTERING))
-        about = snapshot("about", about=True)
+        about = self.snapshot("about", about=True)
         self.assert_shows("about", about, [VERSION_TEXT])
         # The meter keeps receiving audio but stays frozen behind the picture.
         time.sleep(0.5)
-        self.assertEqual(
-            differences(self.screenshot("about-later"), about, [NAME_TEXT, VERSION_TEXT]), [])
+        self.assertEqual(self.differences(self.screenshot("about-later"), about, [VERSION_TEXT]),
+                         [])
         self.click(centre(ABOUT_PICTURE))
         self.park_pointer()
         self.host.command("audio off")
-        self.assert_shows("about-closed", snapshot("about-closed"))
+        self.assert_shows("about-closed", self.snapshot("about-closed"))
         self.assertEqual(self.events()[1], [], "the about area drives no parameter")
 
     def test_the_meter_follows_the_audio_and_rests_when_it_stops(self):
-        resting = snapshot("meter-resting").crop(*METER)
+        meter = device_area(METER, self.zoom)
+        resting = self.snapshot("meter-resting").crop(*meter)
 
         def meter_moved():
-            return differences(self.screenshot("meter-moving").crop(*METER), resting)
+            return self.differences(self.screenshot("meter-moving").crop(*meter), resting)
 
         self.host.command("audio on")
         self.assertTrue(wait_until(meter_moved), "the needle did not leave its rest")
         self.host.command("audio off")
-        self.assert_shows("meter-rested", snapshot("meter-rested"))
+        self.assert_shows("meter-rested", self.snapshot("meter-rested"))
 
 
 def run(description):

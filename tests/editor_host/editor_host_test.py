@@ -23,20 +23,23 @@ from editor_cases import (  # noqa: F401 (the shared cases run from here)
     LOAD_PRESET,
     NAME_FIELD,
     OUTPUT,
+    PROCESS,
     PROGRAM_MENU,
     RATIO,
     RECALL_A,
     RESTING_POINT,
     SAVE_PRESET,
     STORE_A,
+    SWITCH,
     TIME,
     EditorInAWindow,
     OpeningAndAutomation,
     RealInput,
     centre,
+    device_size,
     run,
+    to_device,
     settings,
-    snapshot,
     wait_until,
 )
 from host_session import HostError, HostSession
@@ -45,9 +48,14 @@ COMPRESSION_KNOB = (143, 143, 257, 257)
 # The wheel's notches as X buttons: up, and right on the horizontal wheel.
 WHEEL_UP, WHEEL_RIGHT = 4, 7
 
-# Where the memory slots live in the registry.
+# Where the memory slots and the preferences live in the registry.
 MEMORY_SLOTS = r"HKLM\SOFTWARE\Tav-soundlabs\TAVAM1"
+PREFERENCES = rf"{MEMORY_SLOTS}\Preferences"
+# Where Wine keeps the screen's density, read when a process starts.
+DESKTOP = r"HKCU\Control Panel\Desktop"
 PARAMETER_COUNT = 12
+# The size menu's entries, in its order.
+SIZES = (100, 150, 200)
 
 
 class PresetBar(EditorInAWindow):
@@ -86,7 +94,7 @@ class PresetBar(EditorInAWindow):
         hats_smasher = 12
         self.click(centre(PROGRAM_MENU))
         # Programs after the first come after the separator.
-        entry = wait_until(lambda: self.popup_entry(hats_smasher + 1))
+        entry = wait_until(lambda: popup_entry(self.host, hats_smasher + 1))
         self.assertTrue(entry, "no pop-up menu showed")
         # Later than a double click after the press that opened it.
         time.sleep(0.6)
@@ -109,14 +117,6 @@ class PresetBar(EditorInAWindow):
         self.park_pointer()
         self.assertTrue(wait_until(lambda: self.host.program() == (0, "Night Bus")),
                         f"the host sees {self.host.program()}")
-
-    def popup_entry(self, position):
-        """The screen centre of the open pop-up's entry at position, or None."""
-        try:
-            answer = self.host.fields(f"popup {position}")
-        except HostError:
-            return None
-        return int(answer["x"]), int(answer["y"])
 
     def test_a_preset_is_saved_and_loaded_back_through_the_dialogs(self):
         self.host.command(f"set {COMPRESSION} 0.625")
@@ -152,7 +152,7 @@ class PresetBar(EditorInAWindow):
                         "the dialog stayed open")
         self.assertEqual(os.listdir(self.directory), [], "a cancelled dialog saved a file")
         self.host.command("open")
-        self.assert_shows("reopened-after-dialog", snapshot("reopened-after-dialog"))
+        self.assert_shows("reopened-after-dialog", self.snapshot("reopened-after-dialog"))
 
     def test_a_memory_slot_is_stored_in_the_registry_and_recalled(self):
         # The prefix's registry outlives the test: the slot must be written by this store.
@@ -227,6 +227,15 @@ class EffectBuiltOnAWorker(unittest.TestCase):
         self.assertEqual(self.host.fields("com")["ui"], "none", "ended with the editor")
 
 
+def popup_entry(host, position):
+    """The screen centre of the open pop-up's entry at position, or None."""
+    try:
+        answer = host.fields(f"popup {position}")
+    except HostError:
+        return None
+    return int(answer["x"]), int(answer["y"])
+
+
 def float32(value):
     """The 32-bit float nearest to value, as the plug-in stores parameters."""
     return struct.unpack("<f", struct.pack("<f", value))[0]
@@ -236,6 +245,23 @@ def reg(*arguments):
     """Runs the system's registry tool in the tests' Wine prefix."""
     return subprocess.run([settings.emulator, "reg", *arguments], capture_output=True, text=True,
                           timeout=60)
+
+
+def stored_size():
+    """The editor size chosen last, as the registry holds it, or None."""
+    result = reg("query", PREFERENCES, "/v", "EditorSize")
+    match = re.search(r"REG_BINARY\s+([0-9A-Fa-f]{8})", result.stdout)
+    return round(struct.unpack("<f", bytes.fromhex(match.group(1)))[0]) if match else None
+
+
+def remember_size(percent):
+    """Stores the editor size the next opening takes, as the editor stores a choice (None: no
+    choice stored)."""
+    if percent is None:
+        reg("delete", PREFERENCES, "/v", "EditorSize", "/f")
+    else:
+        reg("add", PREFERENCES, "/v", "EditorSize", "/t", "REG_BINARY", "/d",
+            struct.pack("<f", percent).hex(), "/f")
 
 
 def memory_slot(key):
@@ -257,6 +283,8 @@ def memory_slot(key):
 
 
 class Resources(EditorInAWindow):
+    cycles = LEAK_CYCLES
+
     def test_opening_and_closing_many_times_leaks_no_gdi_object_or_window(self):
         opened = self.host.fields("census")
         self.host.command("cycle 1")
@@ -264,14 +292,151 @@ class Resources(EditorInAWindow):
         for kind in ("gdi", "windows"):
             self.assertGreater(int(opened[kind]), int(before[kind]),
                                f"the census counts the open editor's {kind}")
-        self.host.command(f"cycle {LEAK_CYCLES}", timeout_s=240)
+        self.host.command(f"cycle {self.cycles}", timeout_s=240)
         after = self.host.fields("census")
-        print(f"\n{LEAK_CYCLES} open/close cycles: open {opened}, closed before {before}, "
-              f"after {after}", file=sys.stderr)
+        print(f"\n{self.cycles} open/close cycles at {self.zoom} %: open {opened}, closed before "
+              f"{before}, after {after}", file=sys.stderr)
         self.assertEqual(after, before)
         self.host.command("open")
-        self.assert_shows("reopened", snapshot("reopened"))
+        self.assert_shows("reopened", self.snapshot("reopened"))
+
+
+# The shared cases and the preset bar again with the editor opened at a stored size, as
+# OpeningAndAutomationAt150 and so on.
+for _cases in (OpeningAndAutomation, RealInput, PresetBar):
+    for _zoom in (150, 200):
+        _name = f"{_cases.__name__}At{_zoom}"
+        globals()[_name] = type(_name, (_cases,), {"zoom": _zoom})
+
+
+class ResourcesAt200(Resources):
+    zoom = 200
+    cycles = 200
+
+
+class EditorSize(EditorInAWindow):
+    """The size chosen from the panel's menu: the host's window follows, the choice is kept in
+    the registry, and a host that cannot follow keeps a working editor."""
+
+    def choose_size(self, percent):
+        """Right-clicks the panel and picks percent from the size menu."""
+        self.click(RESTING_POINT, button=3)
+        entry = wait_until(lambda: popup_entry(self.host, SIZES.index(percent)))
+        self.assertTrue(entry, "no size menu showed")
+        # Later than a double click after the press that opened it.
+        time.sleep(0.6)
+        x_display.click(*entry)
+
+    def shown_size(self, zoom):
+        """Waits until the host's window and the editor have the size of zoom; answers whether
+        they did."""
+        def sized():
+            window = self.host.fields("window")
+            try:
+                on_display = x_display.window_geometry(self.title)[2:]
+            except subprocess.CalledProcessError:
+                # Wine may remap the window as it takes another size.
+                return False
+            return (int(window["width"]), int(window["height"])) == on_display == device_size(zoom)
+
+        if not wait_until(sized):
+            return False
+        self.zoom = zoom
+        self.x, self.y = x_display.window_geometry(self.title)[:2]
+        self.park_pointer()
+        return True
+
+    def test_the_menu_changes_the_size_the_host_window_follows_and_the_choice_is_kept(self):
+        for percent in (150, 200, 100):
+            with self.subTest(size=percent):
+                self.choose_size(percent)
+                self.assertTrue(self.shown_size(percent), "the window did not take the size")
+                self.assertEqual(stored_size(), percent)
+                self.assert_shows("menu-sized", self.snapshot("menu-sized"))
+                # The controls follow the new size.
+                self.click((SWITCH[2] - 10, (SWITCH[1] + SWITCH[3]) // 2))
+                self.gesture(PROCESS)
+                self.assertEqual(self.host.parameter(PROCESS), 0.0, "the lever's right is Off")
+                self.host.command(f"set {PROCESS} 1")
+
+    def open_name_field(self):
+        """Clicks the program's name; answers the native field's rectangle in the window and its
+        font's height, then closes it unchanged."""
+        self.click(centre(NAME_FIELD))
+        field = wait_until(lambda: self.text_field())
+        self.assertTrue(field, "no text field opened")
+        x_display.press_key("Escape")
+        self.park_pointer()
+        return field
+
+    def text_field(self):
+        try:
+            field = self.host.fields("field")
+        except HostError:
+            return None
+        return tuple(int(field[key]) for key in ("left", "top", "right", "bottom", "font"))
+
+    def test_the_name_field_opens_over_the_name_at_the_editors_size(self):
+        *at100, font100 = self.open_name_field()
+        self.assertGreater(font100, 0)
+        for percent in (150, 200):
+            with self.subTest(size=percent):
+                self.choose_size(percent)
+                self.assertTrue(self.shown_size(percent))
+                *rect, font = self.open_name_field()
+                self.assertEqual(rect, [to_device(value, percent) for value in at100])
+                self.assertAlmostEqual(font, font100 * percent / 100, delta=1)
+
+    def test_closing_and_reopening_keeps_the_chosen_size(self):
+        self.choose_size(200)
+        self.assertTrue(self.shown_size(200))
+        self.host.command("close")
+        width, height = device_size(200)
+        self.assertEqual(self.host.fields("info")["rect"], f"0,0,{height},{width}",
+                         "the closed editor reports the size it opens at")
+        self.host.command("open")
+        self.assertTrue(self.shown_size(200), "the editor reopened at another size")
+        self.assert_shows("reopened-sized", self.snapshot("reopened-sized"))
+
+    def test_a_host_that_cannot_follow_keeps_a_working_editor_and_the_choice_for_later(self):
+        for sizing in ("refuse", "unknown"):
+            with self.subTest(host=sizing):
+                remember_size(None)
+                self.host.command(f"sizing {sizing}")
+                self.choose_size(200)
+                self.assertTrue(wait_until(lambda: stored_size() == 200), "the choice was lost")
+                self.assertTrue(self.shown_size(100), "the window changed size")
+                self.drag([(200, 200), (200, 190)])
+                self.assert_one_gesture(self.gesture(COMPRESSION)[1], COMPRESSION)
+                self.assert_shows(f"kept-{sizing}", self.snapshot(
+                    f"kept-{sizing}", {COMPRESSION: self.host.parameter(COMPRESSION)}))
+                # The next opening asks the host for the window anew, at the size chosen.
+                self.host.command("close")
+                self.host.command("sizing follow")
+                self.host.command("open")
+                self.assertTrue(self.shown_size(200), "the choice was not taken at reopening")
+                self.host.command("close")
+                remember_size(None)
+                self.host.command("open")
+                self.assertTrue(self.shown_size(100))
+
+
+class DenseScreen(unittest.TestCase):
+    def setUp(self):
+        remember_size(None)
+        reg("add", DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f")
+        self.addCleanup(reg, "delete", DESKTOP, "/v", "LogPixels", "/f")
+        self.host = HostSession(settings.emulator, settings.host)
+        self.addCleanup(self.host.quit)
+
+    def test_with_no_choice_stored_a_screen_of_192_dpi_opens_the_editor_at_200_percent(self):
+        width, height = device_size(200)
+        self.assertEqual(self.host.fields("info")["rect"], f"0,0,{height},{width}")
+        opened = self.host.fields("open")
+        self.assertEqual(x_display.window_geometry(opened["title"])[2:], (width, height))
+        self.assertIsNone(stored_size(), "the screen's size is no choice of the user's")
 
 
 if __name__ == "__main__":
+    settings.remember_size = remember_size
     run(__doc__)

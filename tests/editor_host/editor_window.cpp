@@ -37,6 +37,8 @@ bool EditorWindow::open(std::string& error) {
     if (!window_ && !createWindow(area, error)) {
         return false;
     }
+    // Reopened, the editor may have another size: it was chosen while it was open.
+    resize(area.right - area.left, area.bottom - area.top);
     if (effect_.dispatcher(&effect_, effEditOpen, 0, 0, window_, 0.0f) == 0) {
         error = "the editor did not open";
         return false;
@@ -71,6 +73,23 @@ POINT EditorWindow::origin() const {
         ClientToScreen(window_, &corner);
     }
     return corner;
+}
+
+SIZE EditorWindow::clientSize() const {
+    RECT client{};
+    if (window_) {
+        GetClientRect(window_, &client);
+    }
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+bool EditorWindow::resize(int width, int height) {
+    RECT frame{0, 0, width, height};
+    if (!window_ || width <= 0 || height <= 0 || !AdjustWindowRect(&frame, kWindowStyle, FALSE)) {
+        return false;
+    }
+    return SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
 int EditorWindow::takeWheelMessages() {

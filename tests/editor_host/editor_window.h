@@ -1,7 +1,8 @@
 // The host's window for the plug-in's editor, handled as a DAW handles it: ask the editor for its
 // rectangle, make a top-level window with that client area, open the editor inside it, idle it
-// from a timer while it is open and close it again. The window itself lives until the process
-// ends (destroying a top-level window makes Wine wait for a window manager that is not there).
+// from a timer while it is open and close it again; the editor may ask for another size. The window
+// itself lives until the process ends (destroying a top-level window makes Wine wait for a window
+// manager that is not there).
 #pragma once
 
 #include "plugin/vst_abi.h"
@@ -21,9 +22,14 @@ public:
     void close();
     void idle();
 
-    // The window title (to find it on the display) and its client area's screen origin.
+    // Gives the window a client area of width x height, as the editor asked.
+    bool resize(int width, int height);
+
+    // The window title (to find it on the display), its client area's screen origin and size.
     std::string title() const;
     POINT origin() const;
+    SIZE clientSize() const;
+    HWND handle() const { return window_; }
     // The wheel messages, vertical and horizontal, the window received since the last call: the
     // notches the editor passed on to its parent.
     int takeWheelMessages();

@@ -2,6 +2,7 @@
 
 #include "com_state.h"
 #include "effect_commands.h"
+#include "field_probe.h"
 #include "gui_census.h"
 #include "popup_probe.h"
 
@@ -55,6 +56,27 @@ std::string HostCommands::run(const std::string& line) {
         }
         return "ok x=" + std::to_string(centre.x) + " y=" + std::to_string(centre.y);
     }
+    if (command == "window") {
+        const POINT corner = window_.origin();
+        const SIZE size = window_.clientSize();
+        return "ok x=" + std::to_string(corner.x) + " y=" + std::to_string(corner.y) +
+               " width=" + std::to_string(size.cx) + " height=" + std::to_string(size.cy);
+    }
+    if (command == "field") {
+        RECT rect{};
+        int fontHeight = 0;
+        if (!openTextField(window_.handle(), rect, fontHeight)) {
+            return "error no text field open";
+        }
+        return "ok left=" + std::to_string(rect.left) + " top=" + std::to_string(rect.top) +
+               " right=" + std::to_string(rect.right) + " bottom=" + std::to_string(rect.bottom) +
+               " font=" + std::to_string(fontHeight);
+    }
+    if (command == "sizing") {
+        std::string how;
+        words >> how;
+        return setSizing(how);
+    }
     if (command == "wheels") {
         return "ok count=" + std::to_string(window_.takeWheelMessages());
     }
@@ -77,6 +99,19 @@ std::string HostCommands::open() {
     const POINT corner = window_.origin();
     return "ok title=" + window_.title() + " x=" + std::to_string(corner.x) +
            " y=" + std::to_string(corner.y);
+}
+
+std::string HostCommands::setSizing(const std::string& how) {
+    if (how == "follow") {
+        recorder_.setSizing(HostRecorder::Sizing::follow);
+    } else if (how == "refuse") {
+        recorder_.setSizing(HostRecorder::Sizing::refuse);
+    } else if (how == "unknown") {
+        recorder_.setSizing(HostRecorder::Sizing::unknown);
+    } else {
+        return "error sizing follow, refuse or unknown";
+    }
+    return "ok";
 }
 
 std::string HostCommands::cycle(int count) {

@@ -7,6 +7,11 @@
 //   census          gdi=<live GDI objects> windows=<windows> menus=<menus>
 //   popup <position>  x=<screen x> y=<screen y> of that entry of the open pop-up menu
 //                     (separators counted)
+//   window          x=<screen x> y=<screen y> width=<client width> height=<client height>
+//   field           left=, top=, right=, bottom= of the open text field in the window's client
+//                   area, and font=<its font's height in pixels>
+//   sizing follow|refuse|unknown   how the host meets the editor's requests for another size
+//                   (see HostRecorder::Sizing); it follows until told otherwise
 //   wheels          count=<wheel messages the host's window received since the last call>
 //   com             ui=<COM on the user-interface thread now> (see comState), and with
 //                   --effect-on-worker the worker's report (see loadEffectOnWorker)
@@ -33,6 +38,7 @@ public:
 private:
     std::string open();
     std::string cycle(int count);
+    std::string setSizing(const std::string& how);
 
     AEffect& effect_;
     EditorWindow& window_;

@@ -34,6 +34,9 @@ void runMessageLoop() {
 
 int main(int argc, char** argv) {
     const bool effectOnWorker = argc > 1 && std::strcmp(argv[1], "--effect-on-worker") == 0;
+    // As current DAWs are: the system leaves sizing for the screen's density to the host and its
+    // plug-ins instead of stretching their windows.
+    SetProcessDPIAware();
     // Hosts initialise OLE on their user-interface thread before they open editors.
     if (!effectOnWorker && FAILED(OleInitialize(nullptr))) {
         return failToStart("OleInitialize failed");
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
         AudioFeed audio(*effect);
         // As many DAWs do, an idle request from inside the editor's loops idles the editor.
         recorder.onIdleRequest([&window] { window.idle(); });
+        recorder.onSizeRequest(
+            [&window](int width, int height) { return window.resize(width, height); });
         HostCommands commands(*effect, window, audio, recorder, workerReport);
         CommandChannel channel([&commands](const std::string& line) { return commands.run(line); });
         if (!channel.isListening()) {
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
         audio.stop();
         window.close();
         recorder.onIdleRequest(nullptr);
+        recorder.onSizeRequest(nullptr);
     }
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
     if (!effectOnWorker) {

@@ -4,12 +4,20 @@ Bitmaps are copied pixel for pixel by both back ends, so pictures must agree exa
 text is drawn: GDI under Wine and cairo on the headless back end hint and smooth glyphs
 differently. There the average colour must agree within a tolerance, which still catches text
 that is missing, misplaced or of another colour.
+
+Bitmaps drawn at another size than their own (the editor at 150 %) are filtered, and each system
+filters in its own way: there every pixel may differ a little, and the picture as a whole must
+agree on average, which still catches a bitmap missing, misplaced, unfiltered or fringed.
 """
 
 import cairo
 
 # Largest difference of a channel's average over a text area, out of 255.
 TEXT_AREA_TOLERANCE = 12.0
+# Largest difference of a channel of one filtered pixel, and of a channel's average difference over
+# a filtered picture, out of 255.
+FILTERED_PIXEL_TOLERANCE = 40
+FILTERED_AVERAGE_TOLERANCE = 0.5
 
 
 class Picture:
@@ -53,19 +61,28 @@ def _inside(x, y, area):
     return left <= x < right and top <= y < bottom
 
 
-def differences(actual, expected, text_areas=()):
-    """Answers a list of what differs (empty when the pictures match), each a short text."""
+def differences(actual, expected, text_areas=(), filtered=False):
+    """Answers a list of what differs (empty when the pictures match), each a short text;
+    filtered: the pictures' bitmaps were filtered, each in its own way."""
     if (actual.width, actual.height) != (expected.width, expected.height):
         return [f"size {actual.width}x{actual.height}, expected {expected.width}x{expected.height}"]
     found = []
+    allowed = FILTERED_PIXEL_TOLERANCE if filtered else 0
+    total = [0, 0, 0]
     for y in range(actual.height):
         if actual.row_matches(expected, y):
             continue
         for x in range(actual.width):
-            if actual.pixel(x, y) != expected.pixel(x, y) and not any(
-                _inside(x, y, area) for area in text_areas
-            ):
-                found.append(f"({x},{y}) {actual.pixel(x, y)} expected {expected.pixel(x, y)}")
+            have, want = actual.pixel(x, y), expected.pixel(x, y)
+            if have == want or any(_inside(x, y, area) for area in text_areas):
+                continue
+            apart = [abs(h - w) for h, w in zip(have, want)]
+            total = [t + a for t, a in zip(total, apart)]
+            if max(apart) > allowed:
+                found.append(f"({x},{y}) {have} expected {want}")
+    average = [t / (actual.width * actual.height) for t in total]
+    if filtered and max(average) > FILTERED_AVERAGE_TOLERANCE:
+        found.append(f"average difference {average}")
     for area in text_areas:
         have, want = actual.average(*area), expected.average(*area)
         if any(abs(h - w) > TEXT_AREA_TOLERANCE for h, w in zip(have, want)):

@@ -12,6 +12,10 @@ from pictures import Picture
 
 # Pause between the moves of a drag, so that each move arrives on its own.
 DRAG_STEP_PAUSE_S = 0.02
+# How long a drag rests at its end before the release, as a person's does. The Windows editor reads
+# where the pointer is and whether the button is held one after the other, with its drawing in
+# between: a release right after the last move can be seen first, and that move lost.
+DRAG_REST_S = 0.1
 # How long a click holds the button, as a person's does. The editor reads the button's live state
 # when it handles a press: a release that arrives with the press loses the click.
 CLICK_HOLD_S = 0.1
@@ -64,7 +68,7 @@ def drag(points, button=1):
     arguments = ["mousemove", x, y, "sleep", DRAG_STEP_PAUSE_S, "mousedown", button]
     for x, y in path:
         arguments += ["sleep", DRAG_STEP_PAUSE_S, "mousemove", x, y]
-    arguments += ["sleep", DRAG_STEP_PAUSE_S, "mouseup", button]
+    arguments += ["sleep", DRAG_REST_S, "mouseup", button]
     _xdotool(*arguments)
 
 

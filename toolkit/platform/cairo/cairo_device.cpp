@@ -2,6 +2,7 @@
 
 #include "toolkit/platform/cairo/cairo_image.h"
 #include "toolkit/platform/cairo/windows1252.h"
+#include "toolkit/platform/line_steps.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,26 +107,10 @@ void CairoDevice::moveTo(CPoint p) {
 }
 
 void CairoDevice::lineTo(CPoint p) {
-    // Bresenham from the pen position up to, not including, the end point.
-    const std::int32_t dx = std::abs(p.h - position_.h);
-    const std::int32_t dy = -std::abs(p.v - position_.v);
-    const std::int32_t sx = position_.h < p.h ? 1 : -1;
-    const std::int32_t sy = position_.v < p.v ? 1 : -1;
-    std::int32_t error = dx + dy;
-    CPoint at = position_;
     const std::int32_t half = (penWidth_ - 1) / 2;
-    while (at != p) {
+    platform::forEachLineStep(position_, p, [&](CPoint at) {
         cairo_rectangle(cr_, at.h - half, at.v - half, penWidth_, penWidth_);
-        const std::int32_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            at.h += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            at.v += sy;
-        }
-    }
+    });
     setSource(pen_);
     cairo_fill(cr_);
     position_ = p;

@@ -1,10 +1,12 @@
 #include "toolkit/platform/win32/gdi_device.h"
 
+#include "toolkit/platform/line_steps.h"
 #include "toolkit/platform/win32/blits.h"
 #include "toolkit/platform/win32/child_window.h"
 #include "toolkit/platform/win32/gdi_color.h"
 #include "toolkit/platform/win32/gdi_font.h"
 #include "toolkit/platform/win32/gdi_image.h"
+#include "toolkit/platform/win32/pixel_surface.h"
 #include "toolkit/platform/win32/windows1252.h"
 
 namespace toolkit::win32 {
@@ -45,6 +47,18 @@ template <typename Handle> bool replaceSelected(HDC dc, Handle created, Handle& 
     }
     owned = created;
     return true;
+}
+
+// Pixels copied from a bitmap as premultiplied ones: opaque, except those of the key colour when
+// keyed, which become wholly transparent.
+void premultiply(const PixelRows& rows, const platform::ImageBlend& blend) {
+    const bool keyed = blend.kind == platform::ImageBlend::Kind::keyed;
+    const std::uint32_t key = (std::uint32_t{blend.key.red} << 16) |
+                              (std::uint32_t{blend.key.green} << 8) | blend.key.blue;
+    for (std::uint32_t& pixel : rows.pixels) {
+        const std::uint32_t colour = pixel & 0xFFFFFFu;
+        pixel = keyed && colour == key ? 0u : 0xFF000000u | colour;
+    }
 }
 
 } // namespace
@@ -98,7 +112,10 @@ GdiDevice::~GdiDevice() {
 
 void GdiDevice::setPen(CColor color, std::int32_t width) {
     LOGPEN description{PS_SOLID, POINT{width, 0}, rgb(color)};
-    replaceSelected(dc_, CreatePenIndirect(&description), pen_);
+    if (replaceSelected(dc_, CreatePenIndirect(&description), pen_)) {
+        penColor_ = rgb(color);
+        penWidth_ = width;
+    }
 }
 
 bool GdiDevice::setBrush(CColor color) {
@@ -129,7 +146,26 @@ void GdiDevice::moveTo(CPoint p) {
 }
 
 void GdiDevice::lineTo(CPoint p) {
-    LineTo(dc_, p.h, p.v);
+    if (penWidth_ <= 1) {
+        LineTo(dc_, p.h, p.v);
+        return;
+    }
+    // GDI's wide pens round both ends and reach past the end point. A wide line here is a square
+    // of the pen's width at every step up to, not including, the end point: its ends are as
+    // square as its thin lines', and it covers what the other back ends cover.
+    POINT from{};
+    GetCurrentPositionEx(dc_, &from);
+    HBRUSH brush = CreateSolidBrush(penColor_);
+    if (brush) {
+        const std::int32_t half = (penWidth_ - 1) / 2;
+        platform::forEachLineStep(CPoint(from.x, from.y), p, [&](CPoint at) {
+            const RECT square{at.h - half, at.v - half, at.h - half + penWidth_,
+                              at.v - half + penWidth_};
+            FillRect(dc_, &square, brush);
+        });
+        DeleteObject(brush);
+    }
+    MoveToEx(dc_, p.h, p.v, nullptr);
 }
 
 void GdiDevice::fillRect(const CRect& rect) {
@@ -209,29 +245,30 @@ void GdiDevice::drawImageBlended(const platform::Image& image, const CRect& dest
 
 void GdiDevice::drawImageScaled(const platform::Image& image, const CRect& dest,
                                 const CRect& source, const platform::ImageBlend& blend) {
-    const BitmapSource bitmap(dc_, bitmapOf(image));
-    switch (blend.kind) {
-    case platform::ImageBlend::Kind::opaque: {
-        const int previousMode = SetStretchBltMode(dc_, HALFTONE);
-        SetBrushOrgEx(dc_, 0, 0, nullptr);
-        StretchBlt(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                   source.top, source.width(), source.height(), SRCCOPY);
-        SetStretchBltMode(dc_, previousMode);
-        break;
+    if (dest.width() <= 0 || dest.height() <= 0 || source.width() <= 0 || source.height() <= 0) {
+        return;
     }
-    case platform::ImageBlend::Kind::keyed:
-        if (ColorKeyBlit blit = colorKeyBlit()) {
-            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                 source.top, source.width(), source.height(), rgb(blend.key));
-        }
-        break;
-    case platform::ImageBlend::Kind::blended:
-        if (AlphaBlit blit = alphaBlit()) {
-            blit(dc_, dest.left, dest.top, dest.width(), dest.height(), bitmap.dc(), source.left,
-                 source.top, source.width(), source.height(),
-                 BLENDFUNCTION{AC_SRC_OVER, 0, blend.alpha, 0});
-        }
-        break;
+    // GDI's own stretching keys or blends pixel by pixel after sampling, which leaves keyed edges
+    // jagged: the filtering is done here, on premultiplied pixels.
+    PixelSurface original(dc_, source.width(), source.height());
+    PixelSurface scaled(dc_, dest.width(), dest.height());
+    if (!original.isValid() || !scaled.isValid()) {
+        return;
+    }
+    {
+        const BitmapSource bitmap(dc_, bitmapOf(image));
+        BitBlt(original.dc(), 0, 0, source.width(), source.height(), bitmap.dc(), source.left,
+               source.top, SRCCOPY);
+    }
+    GdiFlush();
+    premultiply(original.rows(), blend);
+    averageByArea(original.rows(), scaled.rows());
+    if (blend.kind == platform::ImageBlend::Kind::opaque) {
+        BitBlt(dc_, dest.left, dest.top, dest.width(), dest.height(), scaled.dc(), 0, 0, SRCCOPY);
+    } else if (AlphaBlit blit = alphaBlit()) {
+        const BYTE alpha = blend.kind == platform::ImageBlend::Kind::blended ? blend.alpha : 255;
+        blit(dc_, dest.left, dest.top, dest.width(), dest.height(), scaled.dc(), 0, 0, dest.width(),
+             dest.height(), BLENDFUNCTION{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
     }
 }
 

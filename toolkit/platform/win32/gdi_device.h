@@ -53,6 +53,8 @@ private:
     HGDIOBJ previousFont_;
     HBRUSH brush_ = nullptr;
     HPEN pen_ = nullptr;
+    COLORREF penColor_ = 0;
+    std::int32_t penWidth_ = 1;
     HFONT font_ = nullptr;
     HWND releaseTo_ = nullptr;
     HBITMAP surface_ = nullptr;
