@@ -99,6 +99,9 @@ void CControl::trackGesture(CDrawContext* context, const CPoint& where, std::int
 
 bool CControl::continueGesture(CDrawContext* context, const CPoint& where, std::int32_t held) {
     if (!keepsTracking(held, gestureButtons_)) {
+        // Where the pointer was let go counts: the last move may come with the release itself,
+        // or, polled, have been read just before the buttons were found released.
+        followPointer(context, where, gestureButtons_);
         finishGesture(context);
         return false;
     }

@@ -436,7 +436,7 @@ void CFrame::update(CDrawContext* context) {
     }
     if (!modalView_) {
         for (CView* child : children()) {
-            child->update(context);
+            updateChild(child, context);
         }
         return;
     }
@@ -448,12 +448,21 @@ void CFrame::update(CDrawContext* context) {
         if (child == modalView_ || !child->isDirty() || area.unitedWith(cover) == cover) {
             continue;
         }
-        child->update(context);
+        updateChild(child, context);
         if (area.touches(cover)) {
             modalView_->setDirty(true);
         }
     }
-    modalView_->update(context);
+    updateChild(modalView_, context);
+}
+
+void CFrame::updateChild(CView* child, CDrawContext* context) {
+    // A picture filtered to another size has partly transparent edges: drawn again over itself
+    // they would darken with every redraw, so what lies beneath is drawn first.
+    if (!zoom_.isIdentity() && child->isDirty() && child->getTransparency()) {
+        drawBackgroundRect(context, child->getViewSize());
+    }
+    child->update(context);
 }
 
 CView* CFrame::getCurrentView() const {

@@ -95,6 +95,17 @@ TEST_F(EventGesture, ADragCarriedByEventsLooksToTheHostAsAPolledOne) {
     EXPECT_FLOAT_EQ(byEvents.values.back(), 0.7f);
 }
 
+TEST_F(EventGesture, TheMoveThatComesWithTheReleaseCounts) {
+    ASSERT_TRUE(open());
+    press(kTimeKnob);
+    move(CPoint(85, 190));
+    release(CPoint(85, 150));
+    EXPECT_FLOAT_EQ(get(kTime), 0.7f);
+    const Seen gesture = seen(host, kTime);
+    EXPECT_EQ(gesture.opcodes.back(), audioMasterEndEdit);
+    EXPECT_FLOAT_EQ(gesture.values.back(), 0.7f) << "the host hears it inside the edit";
+}
+
 TEST_F(EventGesture, AHeldButtonShowsItsPressedImageUntilReleased) {
     ASSERT_TRUE(open());
     const CPoint recallA(333, 285);

@@ -67,6 +67,28 @@ INSTANTIATE_TEST_SUITE_P(EachSize, EditorZoomSizes,
                              return std::to_string(info.param.percent);
                          });
 
+TEST_F(EditorZoom, AButtonWithTransparentEdgesLooksTheSameHoweverOftenItIsRedrawn) {
+    ASSERT_EQ(dispatch(effVendorSpecific, kEditorSizeRequest, 150, nullptr, 0.0f), 1);
+    ASSERT_TRUE(open());
+    window()->paint(CRect(0, 0, 600, 464));
+    const CRect loadPreset = toolkit::Zoom(150).toDevice(CRect(119, 278, 131, 292));
+    auto shown = [&] {
+        std::vector<toolkit::CColor> pixels;
+        for (std::int32_t y = loadPreset.top; y < loadPreset.bottom; ++y) {
+            for (std::int32_t x = loadPreset.left; x < loadPreset.right; ++x) {
+                pixels.push_back(window()->pixel(CPoint(x, y)));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<toolkit::CColor> once = shown();
+    for (int redraw = 0; redraw < 4; ++redraw) {
+        editor().getFrame()->invalidate(CRect(119, 278, 131, 292));
+        idle();
+    }
+    EXPECT_EQ(shown(), once);
+}
+
 TEST_F(EditorZoom, ASizeNotOfferedIsRefusedAndChangesNothing) {
     for (int refused : {0, 99, 125, 300, -150}) {
         EXPECT_EQ(dispatch(effVendorSpecific, kEditorSizeRequest, refused, nullptr, 0.0f), 0)
