@@ -436,7 +436,7 @@ void CFrame::update(CDrawContext* context) {
     }
     if (!modalView_) {
         for (CView* child : children()) {
-            updateChild(child, context);
+            child->update(context);
         }
         return;
     }
@@ -448,21 +448,12 @@ void CFrame::update(CDrawContext* context) {
         if (child == modalView_ || !child->isDirty() || area.unitedWith(cover) == cover) {
             continue;
         }
-        updateChild(child, context);
+        child->update(context);
         if (area.touches(cover)) {
             modalView_->setDirty(true);
         }
     }
-    updateChild(modalView_, context);
-}
-
-void CFrame::updateChild(CView* child, CDrawContext* context) {
-    // A picture filtered to another size has partly transparent edges: drawn again over itself
-    // they would darken with every redraw, so what lies beneath is drawn first.
-    if (!zoom_.isIdentity() && child->isDirty() && child->getTransparency()) {
-        drawBackgroundRect(context, child->getViewSize());
-    }
-    child->update(context);
+    modalView_->update(context);
 }
 
 CView* CFrame::getCurrentView() const {

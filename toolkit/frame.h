@@ -123,8 +123,6 @@ public:
 private:
     // A screen position in frame coordinates.
     CPoint screenToFrame(CPoint screen) const;
-    // Redraws child if it is dirty.
-    void updateChild(CView* child, CDrawContext* context);
     // Carries a gesture on to where, in frame coordinates.
     void pointerMoved(CPoint where, const platform::PointerButtons& held);
     void handlePaint(platform::Device& device, const CRect& update) override;

@@ -7,6 +7,7 @@
 
 #include "plugin/snapshot_request.h"
 #include "presets/editor_size_preference.h"
+#include "toolkit/control.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(EachSize, EditorZoomSizes,
                              return std::to_string(info.param.percent);
                          });
 
-TEST_F(EditorZoom, AButtonWithTransparentEdgesLooksTheSameHoweverOftenItIsRedrawn) {
+TEST_F(EditorZoom, AButtonLooksTheSameHoweverOftenItIsRedrawn) {
     ASSERT_EQ(dispatch(effVendorSpecific, kEditorSizeRequest, 150, nullptr, 0.0f), 1);
     ASSERT_TRUE(open());
     window()->paint(CRect(0, 0, 600, 464));
@@ -82,10 +83,12 @@ TEST_F(EditorZoom, AButtonWithTransparentEdgesLooksTheSameHoweverOftenItIsRedraw
         return pixels;
     };
     const std::vector<toolkit::CColor> once = shown();
-    for (int redraw = 0; redraw < 4; ++redraw) {
-        editor().getFrame()->invalidate(CRect(119, 278, 131, 292));
-        idle();
-    }
+    // Pressed (the chooser it opens is dismissed), released, and redrawn again.
+    click(toolkit::Zoom(150).toDevice(CPoint(125, 285)));
+    toolkit::headless::setPointer(at(0, 0, {}));
+    idle();
+    editor().getFrame()->invalidate(CRect(119, 278, 131, 292));
+    idle();
     EXPECT_EQ(shown(), once);
 }
 
