@@ -177,7 +177,7 @@ protected:
     }
 
     FileDialogRequest request(std::string_view title, bool saving) const {
-        return {title, kPresetFilters, 1, "tvp", saving, folder, "Named"};
+        return {title, kPresetFilters, 1, "tvp", saving, folder, "Named", Zoom()};
     }
 
     // Shows the dialog; answers every answer it gave.
