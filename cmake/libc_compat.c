@@ -3,6 +3,7 @@
    only the newer one has. They are defined here, hidden, so that they stay this binary's own and
    never stand in for the C library's. */
 #include <errno.h>
+#include <stdlib.h>
 #include <sys/random.h>
 
 /* Whether the process has a single thread, read to skip atomic reference counting. Zero means
@@ -15,4 +16,11 @@ __attribute__((visibility("hidden"))) unsigned int arc4random(void) {
     while (getrandom(&value, sizeof value, 0) < 0 && errno == EINTR) {
     }
     return value;
+}
+
+/* C23's strtoul, which also reads a "0b" prefix in base 0 or 2; the runtime reads only decimal
+   tunables with it (GCC 14 and later, built against glibc 2.38 and later). */
+__attribute__((visibility("hidden"))) unsigned long __isoc23_strtoul(const char* text, char** end,
+                                                                     int base) {
+    return strtoul(text, end, base);
 }

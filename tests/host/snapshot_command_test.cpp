@@ -4,9 +4,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,11 +25,21 @@ public:
         int height = 0;
         std::vector<std::uint32_t> pixels;
 
-        // How many pixels differ from other's, and by how much at most in any channel.
-        std::pair<int, int> differenceFrom(const Picture& other) const {
+        // How many pixels differ from other's, and by how much at most in any channel, leaving
+        // out those inside any of the rectangles skipped (left, top, right, bottom).
+        std::pair<int, int>
+        differenceFrom(const Picture& other,
+                       std::initializer_list<std::array<int, 4>> skipped) const {
             int count = 0;
             int largest = 0;
             for (std::size_t at = 0; at < pixels.size(); ++at) {
+                const int x = static_cast<int>(at) % width;
+                const int y = static_cast<int>(at) / width;
+                if (std::any_of(skipped.begin(), skipped.end(), [x, y](const auto& r) {
+                        return x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
+                    })) {
+                    continue;
+                }
                 int pixelLargest = 0;
                 for (int shift : {0, 8, 16}) {
                     const int a = static_cast<int>((pixels[at] >> shift) & 0xFF);
@@ -98,10 +110,14 @@ TEST_F(SnapshotCommandTest, DrawsTheEditorInTheStateAsked) {
 }
 
 // The pictures of the editor at its own size from before it could be shown at other sizes: the
-// same bytes on the system they were made on (Debian 12). Another system's cairo may round an
-// antialiased edge of the generated artwork by one level (seen: one pixel of the switch on
-// Debian 13), which is all that is let through.
+// same bytes on the system they were made on (Debian 12). Elsewhere the text the editor sets in
+// the system's font (the program's name, the about screen's version) is the system's own
+// rasteriser's, and its cairo may round an antialiased edge of the generated artwork by one level
+// (seen on Debian 13: one pixel of the switch): the text is left out there, and one level let
+// through.
 TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame) {
+    constexpr std::array<int, 4> kNameText{138, 285, 251, 299};
+    constexpr std::array<int, 4> kVersionText{299, 70, 340, 81};
     const struct {
         const char* fixture;
         const char* arguments;
@@ -117,7 +133,7 @@ TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame
         const Picture now = read("now.png");
         ASSERT_EQ(now.width, before.width) << c.fixture;
         ASSERT_EQ(now.height, before.height) << c.fixture;
-        const auto [count, largest] = now.differenceFrom(before);
+        const auto [count, largest] = now.differenceFrom(before, {kNameText, kVersionText});
         EXPECT_LE(largest, 1) << c.fixture;
         EXPECT_LE(count, 16) << c.fixture;
     }
