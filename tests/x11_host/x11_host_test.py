@@ -565,10 +565,8 @@ class Zoom(SizedEditor):
                 x_display.press_key("Return")
                 self.assertTrue(wait_until(lambda: not x_display.window_shown("Error...")))
 
-    # The frame draws a dirty control alone, over what it drew before; at 150 % a keyed bitmap's
-    # filtered edge is partly transparent, so each redraw darkens it (the load arrow after its
-    # chooser closed). Mending it needs the frame to draw what lies beneath such a control.
-    @unittest.expectedFailure
+    # Every picture drawn to another size reaches the window, not only the back buffer: the load
+    # arrow's last image showed only where an Expose of the closing chooser happened to cover it.
     def test_a_button_redrawn_at_150_percent_looks_as_drawn_once(self):
         self.choose_size(150)
         self.assertTrue(wait_until(lambda: self.host.fields("sizes") ==

@@ -52,4 +52,10 @@ void WindowDevice::drawImageBlended(const platform::Image& image, const CRect& d
     CairoDevice::drawImageBlended(image, dest, src, alpha);
 }
 
+void WindowDevice::drawImageScaled(const platform::Image& image, const CRect& dest,
+                                   const CRect& source, const platform::ImageBlend& blend) {
+    buffer_.damage(dest);
+    CairoDevice::drawImageScaled(image, dest, source, blend);
+}
+
 } // namespace toolkit::x11

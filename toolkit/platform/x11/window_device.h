@@ -24,6 +24,8 @@ public:
                         CColor key) override;
     void drawImageBlended(const platform::Image& image, const CRect& dest, CPoint src,
                           std::uint8_t alpha) override;
+    void drawImageScaled(const platform::Image& image, const CRect& dest, const CRect& source,
+                         const platform::ImageBlend& blend) override;
 
 private:
     BackBuffer& buffer_;
