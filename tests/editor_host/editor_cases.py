@@ -220,10 +220,11 @@ class OpeningAndAutomation(EditorInAWindow):
 
 class RealInput(EditorInAWindow):
     def test_a_knob_drag_is_one_gesture_of_quantised_values(self):
-        # (knob, its rectangle, its image count, pixels dragged upward, value at the end):
-        # two pixels of upward travel per pixel, over 500 travel units (250 for the ratio knob).
+        # (knob, its rectangle, its image count, editor pixels dragged upward, value at the end):
+        # two pixels of upward travel per pixel, over 500 travel units (250 for the ratio knob),
+        # at every size the editor is shown at.
         cases = [
-            (COMPRESSION, (143, 143, 257, 257), 41, 40, 26 / 40),
+            (COMPRESSION, (143, 143, 257, 257), 41, 100, 36 / 40),
             (RATIO, (50, 50, 120, 120), 7, 30, 4 / 6),
         ]
         for index, area, images, upward, final in cases:
