@@ -1,9 +1,11 @@
-// Our plug-in beside the compressors users of open systems pick instead, in one process on one
-// generated signal: x42 darc and Calf Compressor as LV2 plug-ins through lilv (at their default
+// Our plug-in beside the compressors users of open systems pick instead, in one process on the same
+// generated signals: x42 darc and Calf Compressor as LV2 plug-ins through lilv (at their default
 // settings), and our plug-in binary through its VST entry point, as a host loads each. Every
-// benchmark processes the whole signal in host blocks; the table at the end gives ns per stereo
-// frame and our cost as a multiple of each peer's. Run it with scripts/bench.sh.
+// benchmark processes a whole signal (a drum loop, a pink-noise swell) in host blocks; the tables
+// at the end give ns per stereo frame and our cost as a multiple of each peer's. Run it with
+// scripts/bench.sh.
 #include "bench/lv2_plugin.h"
+#include "bench/pink_swell.h"
 #include "bench/peer_table_reporter.h"
 #include "engine/parameter_ids.h"
 #include "host/hosted_plugin.h"
@@ -38,34 +40,53 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{"Off", 0.0f}, {"Clear", 0.5f}, {"Valve", 1.0f}};
 
-// The generated drum loop in both sample types.
+// A generated signal in both sample types.
 struct Signal {
     std::vector<float> left, right;
     std::vector<double> leftDouble, rightDouble;
     long frames() const { return static_cast<long>(left.size()); }
 };
 
-const Signal& signal() {
-    static const Signal s = [] {
-        DrumLoop loop(kRateHz, kSignalSeconds, 2);
-        Signal out;
-        std::vector<double> interleaved(2 * 4096);
-        while (const long frames = loop.fill(interleaved)) {
-            for (long i = 0; i < frames; ++i) {
-                out.leftDouble.push_back(interleaved[2 * i]);
-                out.rightDouble.push_back(interleaved[2 * i + 1]);
-            }
-        }
-        out.left.assign(out.leftDouble.begin(), out.leftDouble.end());
-        out.right.assign(out.rightDouble.begin(), out.rightDouble.end());
-        return out;
-    }();
+Signal withFloats(Signal s) {
+    s.left.assign(s.leftDouble.begin(), s.leftDouble.end());
+    s.right.assign(s.rightDouble.begin(), s.rightDouble.end());
     return s;
 }
 
+Signal drumLoop() {
+    DrumLoop loop(kRateHz, kSignalSeconds, 2);
+    Signal out;
+    std::vector<double> interleaved(2 * 4096);
+    while (const long frames = loop.fill(interleaved)) {
+        for (long i = 0; i < frames; ++i) {
+            out.leftDouble.push_back(interleaved[2 * i]);
+            out.rightDouble.push_back(interleaved[2 * i + 1]);
+        }
+    }
+    return withFloats(std::move(out));
+}
+
+Signal swell() {
+    Signal out;
+    pinkSwell(kRateHz, kSignalSeconds, out.leftDouble, out.rightDouble);
+    return withFloats(std::move(out));
+}
+
+struct TestSignal {
+    const char* name;
+    Signal (*make)();
+};
+constexpr TestSignal kSignals[] = {{"drum loop", drumLoop}, {"pink swell", swell}};
+
+const Signal& signal(int which) {
+    static const Signal made[] = {kSignals[0].make(), kSignals[1].make()};
+    return made[which];
+}
+
 // Runs `process(offset, frames)` over the whole signal in blocks, once per iteration.
-template <typename Process> void overSignal(benchmark::State& state, int block, Process process) {
-    const long total = signal().frames();
+template <typename Process>
+void overSignal(benchmark::State& state, const Signal& s, int block, Process process) {
+    const long total = s.frames();
     for (auto _ : state) {
         for (long from = 0; from < total; from += block) {
             process(from, static_cast<int>(std::min<long>(block, total - from)));
@@ -77,7 +98,7 @@ template <typename Process> void overSignal(benchmark::State& state, int block, 
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void peer(benchmark::State& state, const Peer& peer, int block) {
+void peer(benchmark::State& state, const Peer& peer, const Signal& s, int block) {
     std::string error;
     const auto plugin = Lv2Plugin::load(peer.uri, kRateHz, block, error);
     if (!plugin) {
@@ -85,14 +106,14 @@ void peer(benchmark::State& state, const Peer& peer, int block) {
         return;
     }
     std::vector<float> outLeft(block), outRight(block);
-    const Signal& s = signal();
-    overSignal(state, block, [&](long from, int frames) {
+    overSignal(state, s, block, [&](long from, int frames) {
         plugin->run(s.left.data() + from, s.right.data() + from, outLeft.data(), outRight.data(),
                     frames);
     });
 }
 
-template <typename T> void ours(benchmark::State& state, const Mode& mode, int block) {
+template <typename T>
+void ours(benchmark::State& state, const Mode& mode, const Signal& s, int block) {
     std::string error;
     const auto plugin = HostedPlugin::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
     if (!plugin) {
@@ -109,8 +130,7 @@ template <typename T> void ours(benchmark::State& state, const Mode& mode, int b
     AEffect& record = plugin->record();
     std::vector<T> outLeft(block), outRight(block);
     T* outputs[2] = {outLeft.data(), outRight.data()};
-    const Signal& s = signal();
-    overSignal(state, block, [&](long from, int frames) {
+    overSignal(state, s, block, [&](long from, int frames) {
         if constexpr (sizeof(T) == sizeof(float)) {
             float* inputs[2] = {const_cast<float*>(s.left.data() + from),
                                 const_cast<float*>(s.right.data() + from)};
@@ -129,33 +149,43 @@ template <typename T> void ours(benchmark::State& state, const Mode& mode, int b
 int main(int argc, char** argv) {
     std::vector<std::string> rows;
     std::vector<std::string> peerRows;
+    std::vector<std::string> signalNames;
+    for (const TestSignal& t : kSignals) {
+        signalNames.push_back(t.name);
+    }
+    // Each benchmark is "<row>/<signal>/<block>"; the body gets the signal and the block.
+    const auto add = [](const std::string& row, auto body) {
+        for (int which = 0; which < static_cast<int>(std::size(kSignals)); ++which) {
+            for (int block : kBlocks) {
+                const std::string name =
+                    row + "/" + kSignals[which].name + "/" + std::to_string(block);
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [body, which, block](benchmark::State& state) {
+                                                 body(state, signal(which), block);
+                                             })
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    };
     for (const Peer& p : kPeers) {
         rows.push_back(p.row);
         peerRows.push_back(p.row);
-        for (int block : kBlocks) {
-            benchmark::RegisterBenchmark(
-                (std::string(p.row) + "/" + std::to_string(block)).c_str(),
-                [&p, block](benchmark::State& state) { peer(state, p, block); })
-                ->Unit(benchmark::kMillisecond);
-        }
+        add(p.row, [&p](benchmark::State& state, const Signal& s, int block) {
+            peer(state, p, s, block);
+        });
     }
     for (const Mode& m : kModes) {
         for (const char* precision : {"float", "double"}) {
             const std::string row = std::string("Amberlow ") + m.name + " " + precision;
             rows.push_back(row);
             const bool single = precision[0] == 'f';
-            for (int block : kBlocks) {
-                benchmark::RegisterBenchmark((row + "/" + std::to_string(block)).c_str(),
-                                             [&m, block, single](benchmark::State& state) {
-                                                 single ? ours<float>(state, m, block)
-                                                        : ours<double>(state, m, block);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
-            }
+            add(row, [&m, single](benchmark::State& state, const Signal& s, int block) {
+                single ? ours<float>(state, m, s, block) : ours<double>(state, m, s, block);
+            });
         }
     }
     benchmark::Initialize(&argc, argv);
-    PeerTableReporter reporter(rows, peerRows, kBlocks);
+    PeerTableReporter reporter(rows, peerRows, signalNames, kBlocks);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

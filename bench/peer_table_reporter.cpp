@@ -8,8 +8,9 @@ constexpr const char* kNsPerFrame = "ns_per_frame";
 }
 
 PeerTableReporter::PeerTableReporter(std::vector<std::string> rows, std::vector<std::string> peers,
-                                     std::vector<int> blocks)
-    : rows_(std::move(rows)), peers_(std::move(peers)), blocks_(std::move(blocks)) {}
+                                     std::vector<std::string> signals, std::vector<int> blocks)
+    : rows_(std::move(rows)), peers_(std::move(peers)), signals_(std::move(signals)),
+      blocks_(std::move(blocks)) {}
 
 void PeerTableReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
@@ -26,14 +27,29 @@ void PeerTableReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-double PeerTableReporter::best(const std::string& row, int block) const {
-    const auto found = bestNsPerFrame_.find(row + "/" + std::to_string(block));
+double PeerTableReporter::best(const std::string& row, const std::string& signal,
+                               int block) const {
+    const auto found = bestNsPerFrame_.find(row + "/" + signal + "/" + std::to_string(block));
     return found == bestNsPerFrame_.end() ? 0.0 : found->second;
 }
 
 void PeerTableReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\nns per stereo frame, fastest run of each (same process, same signal)\n");
+    for (const std::string& signal : signals_) {
+        printTable(signal);
+    }
+}
+
+void PeerTableReporter::printTable(const std::string& signal) const {
+    const auto ran = [&](const std::string& row) {
+        return std::any_of(blocks_.begin(), blocks_.end(),
+                           [&](int block) { return best(row, signal, block) > 0.0; });
+    };
+    if (std::none_of(rows_.begin(), rows_.end(), ran)) {
+        return;
+    }
+    std::printf("\n%s: ns per stereo frame, fastest run of each (same process, same signal)\n",
+                signal.c_str());
     std::printf("%-28s", "");
     for (int block : blocks_) {
         std::printf("  block %-5d", block);
@@ -45,20 +61,28 @@ void PeerTableReporter::Finalize() {
     }
     std::printf("\n");
     for (const std::string& row : rows_) {
+        if (!ran(row)) {
+            continue;
+        }
         std::printf("%-28s", row.c_str());
         for (int block : blocks_) {
-            std::printf("  %11.1f", best(row, block));
+            const double ns = best(row, signal, block);
+            if (ns > 0.0) {
+                std::printf("  %11.1f", ns);
+            } else {
+                std::printf("  %11s", "-");
+            }
         }
         const bool ours = std::find(peers_.begin(), peers_.end(), row) == peers_.end();
         for (const std::string& peer : peers_) {
             for (int block : blocks_) {
-                const double theirs = best(peer, block);
-                const std::string label = "/" + peer + " " + std::to_string(block);
-                if (ours && theirs > 0.0) {
-                    std::printf("  %*.2f", static_cast<int>(label.size()),
-                                best(row, block) / theirs);
+                const double mine = best(row, signal, block);
+                const double theirs = best(peer, signal, block);
+                const int width = static_cast<int>(peer.size() + std::to_string(block).size()) + 2;
+                if (ours && mine > 0.0 && theirs > 0.0) {
+                    std::printf("  %*.2f", width, mine / theirs);
                 } else {
-                    std::printf("  %*s", static_cast<int>(label.size()), "");
+                    std::printf("  %*s", width, "");
                 }
             }
         }

@@ -1,6 +1,7 @@
-// The console report of the peer benchmark, followed by a table of the fastest run of each
-// benchmark in ns per stereo frame and of our plug-in's cost as a multiple of each peer's, all
-// from the same run of the same process.
+// The console report of the peer benchmark, followed by one table per test signal of the fastest
+// run of each benchmark in ns per stereo frame and of our plug-in's cost as a multiple of each
+// peer's, all from the same run of the same process. Rows no benchmark ran for (a filter left them
+// out) are not shown.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,19 +12,22 @@
 
 class PeerTableReporter : public benchmark::ConsoleReporter {
 public:
-    // Rows are benchmark names without the block size; the peers are the rows our rows are
-    // compared with. Benchmark names are "<row>/<block>".
+    // Rows are benchmark names without the signal and block size; the peers are the rows our
+    // rows are compared with. Benchmark names are "<row>/<signal>/<block>".
     PeerTableReporter(std::vector<std::string> rows, std::vector<std::string> peers,
-                      std::vector<int> blocks);
+                      std::vector<std::string> signals, std::vector<int> blocks);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
-    double best(const std::string& row, int block) const;
+    // The fastest ns per frame, or 0 when the benchmark did not run.
+    double best(const std::string& row, const std::string& signal, int block) const;
+    void printTable(const std::string& signal) const;
 
     std::vector<std::string> rows_;
     std::vector<std::string> peers_;
+    std::vector<std::string> signals_;
     std::vector<int> blocks_;
     std::map<std::string, double> bestNsPerFrame_;
 };
