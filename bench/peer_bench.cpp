@@ -5,8 +5,8 @@
 // at the end give ns per stereo frame and our cost as a multiple of each peer's. Run it with
 // scripts/bench.sh.
 #include "bench/lv2_plugin.h"
-#include "bench/pink_swell.h"
 #include "bench/peer_table_reporter.h"
+#include "bench/pink_swell.h"
 #include "engine/parameter_ids.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
@@ -159,11 +159,10 @@ int main(int argc, char** argv) {
             for (int block : kBlocks) {
                 const std::string name =
                     row + "/" + kSignals[which].name + "/" + std::to_string(block);
-                benchmark::RegisterBenchmark(name.c_str(),
-                                             [body, which, block](benchmark::State& state) {
-                                                 body(state, signal(which), block);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(name.c_str(), [body, which,
+                                                            block](benchmark::State& state) {
+                    body(state, signal(which), block);
+                })->Unit(benchmark::kMillisecond);
             }
         }
     };

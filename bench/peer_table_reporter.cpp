@@ -27,8 +27,7 @@ void PeerTableReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
-double PeerTableReporter::best(const std::string& row, const std::string& signal,
-                               int block) const {
+double PeerTableReporter::best(const std::string& row, const std::string& signal, int block) const {
     const auto found = bestNsPerFrame_.find(row + "/" + signal + "/" + std::to_string(block));
     return found == bestNsPerFrame_.end() ? 0.0 : found->second;
 }

@@ -13,6 +13,7 @@ function(amberlow_test name)
     add_executable(${name} ${ARG_SOURCES})
     amberlow_warnings(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${name} REUSE_FROM amberlow_test_support)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     # Text drawing leaves fontconfig's process-wide caches behind; every test may draw some,
     # directly or through the plug-in binary and the host it runs.

@@ -19,7 +19,8 @@ protected:
     // Runs amberlow with arguments (shell words) from the test's directory; answers its exit
     // status. What it printed is in output() and errors().
     int run(const std::string& arguments) {
-        return runIn(dir.path(), std::string(AMBERLOW_HOST) + " " + arguments);
+        std::string command = AMBERLOW_HOST;
+        return runIn(dir.path(), command.append(" ").append(arguments));
     }
 
     int runIn(const std::filesystem::path& where, const std::string& command) {

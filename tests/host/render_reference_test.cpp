@@ -35,7 +35,9 @@ const ReferenceCase kCases[] = {
 };
 
 std::string referencePath(const char* file) {
-    return std::string(AMBERLOW_REFERENCE_DIR) + "/" + file;
+    std::string path = AMBERLOW_REFERENCE_DIR;
+    path.append("/").append(file);
+    return path;
 }
 
 void writeReference(const std::string& path, const std::vector<double>& samples) {
