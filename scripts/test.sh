@@ -5,8 +5,9 @@
 # built twice and compared, and what their binaries need).
 #
 # The tests spend much of their time waiting for windows, so the work they do not need yet runs
-# beside them at a low priority: the Windows and thread builds beside the native and sanitizer
-# tests, the release check beside the rest. Its output follows when it is done.
+# beside them at a low priority: the sanitizer build beside the native tests, the Windows and
+# thread builds beside the sanitizer tests, the release check beside the rest. The output of each
+# follows when it is done.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -15,33 +16,43 @@ cd "$root"
 bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring
 source scripts/wine-env.sh
 
-bash scripts/build.sh native
-bash scripts/build.sh sanitize
-nice -n 15 bash -c 'bash scripts/build.sh windows && bash scripts/build.sh thread' \
-    >build/later-builds.log 2>&1 &
-later_builds=$!
-
-start_display
-prepare_wine
-
 status=0
+# beside NAME COMMAND...: runs the command at a low priority in the background, its output kept
+# in build/NAME.log; finish NAME waits for it and shows that output.
+declare -A running
+beside() {
+    local name="$1"
+    shift
+    nice -n 15 "$@" >"build/$name.log" 2>&1 &
+    running[$name]=$!
+}
+finish() {
+    echo "== $1"
+    wait "${running[$1]}" || status=1
+    cat "build/$1.log"
+}
 run_tests() {
     echo "== tests: $1"
     shift
     ctest --test-dir "$@" --output-on-failure || status=1
 }
+
+bash scripts/build.sh native
+beside sanitize-build bash scripts/build.sh sanitize
+start_display
+prepare_wine
 run_tests native build/native -j2
+
+finish sanitize-build
+beside later-builds bash -c 'bash scripts/build.sh windows && bash scripts/build.sh thread'
 run_tests sanitize build/sanitize -j2
 
-echo "== builds: windows, thread"
-wait "$later_builds" || status=1
-cat build/later-builds.log
-nice -n 15 bash scripts/check-release.sh >build/release-check.log 2>&1 &
-release=$!
-
+finish later-builds
+beside release-check bash scripts/check-release.sh
+hold_wineserver
 run_tests windows build/windows -j2
+release_wineserver
 run_tests thread build/thread -L thread
-echo "== release"
-wait "$release" || status=1
-cat build/release-check.log
+
+finish release-check
 exit $status
