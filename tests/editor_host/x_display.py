@@ -7,6 +7,7 @@ within 500 ms and 4 px make a double click.
 
 import re
 import subprocess
+import time
 
 from pictures import Picture
 
@@ -40,14 +41,21 @@ def _title_pattern(title):
     return "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title) + "$"
 
 
-def window_geometry(title):
-    """Waits for the visible window of that title; answers its (x, y, width, height)."""
-    window = _xdotool("search", "--sync", "--onlyvisible", "--name",
-                      _title_pattern(title)).split()[0]
-    shell = dict(
-        line.split("=", 1) for line in _xdotool("getwindowgeometry", "--shell", window).split()
-    )
-    return tuple(int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+def window_geometry(title, timeout_s=20.0):
+    """Waits for the visible window of that title; answers its (x, y, width, height). xdotool
+    fails when a window it is looking at goes away (a menu closing): it is asked again."""
+    deadline = time.monotonic() + timeout_s
+    while True:
+        try:
+            window = _xdotool("search", "--sync", "--onlyvisible", "--name",
+                              _title_pattern(title)).split()[0]
+            shell = dict(line.split("=", 1)
+                         for line in _xdotool("getwindowgeometry", "--shell", window).split())
+            return tuple(int(shell[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+        except subprocess.CalledProcessError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(NUDGE_PAUSE_S)
 
 
 def window_shown(title):
