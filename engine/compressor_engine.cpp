@@ -1,7 +1,9 @@
 #include "engine/compressor_engine.h"
 
+#include "engine/attack_map.h"
 #include "engine/biquad_pair.h"
 #include "engine/chain_constants.h"
+#include "engine/envelope_retune.h"
 #include "engine/ratio_gain.h"
 #include "engine/sample_rate.h"
 #include "engine/valve_stage.h"
@@ -26,14 +28,6 @@ constexpr CompressorEngine::Section kDetector[] = {
 // one comparison covers them both and no sum can overflow.
 double nonFiniteProbe(double a, double b) {
     return (a - a) + (b - b);
-}
-
-// The envelope's cut-off in Hz from the floored fast and slow power averages and the time
-// constant in seconds (one double, or each lane of a pair).
-template <class V> [[gnu::always_inline]] inline V envelopeCutoffHz(V fast, V slow, V seconds) {
-    const V u = kAverageRatioWeight * fast / slow;
-    const V speed = kSpeedRange * u / (u + 1.0) + kSlowestSpeed;
-    return kCutoffPerTime * speed / seconds;
 }
 
 } // namespace
@@ -226,58 +220,72 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     }
 
     // The optical cell's program dependence: the ratio of the fast to the slow power average
-    // moves the envelope's cut-off. No frame here depends on another.
+    // moves the envelope's cut-off. No frame here depends on another, so each frame's design is
+    // computed here, two frames at a time in the two lanes (an odd last frame in both).
     CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
-    double cutoffHz = optical.frequency;
-    int frame = 0;
-    // Two frames at a time in the two lanes, while both angles are in the range of the series.
-    for (; frame + 1 < n; frame += 2) {
-        const int i = frame;
-        const DoublePair fast{fastAverage[i], fastAverage[i + 1]};
-        const DoublePair slow{slowAverage[i], slowAverage[i + 1]};
-        const DoublePair seconds{timeConstant[i], timeConstant[i + 1]};
-        const DoublePair cutoff = envelopeCutoffHz(fast, slow, seconds);
-        const DoublePair w = optical.retuneAngle(cutoff);
+    const EnvelopeRetune retune(optical);
+    for (int i = 0; i < n; i += 2) {
+        const int next = i + 1 < n ? i + 1 : i;
+        const DoublePair cutoff = retune.cutoffHz(DoublePair{fastAverage[i], fastAverage[next]},
+                                                  DoublePair{slowAverage[i], slowAverage[next]},
+                                                  DoublePair{timeConstant[i], timeConstant[next]});
+        const DoublePair w = retune.angle(cutoff);
+        SinCosOf<DoublePair> sc;
         if (w[0] <= kSinCosSeriesLimitRadians && w[1] <= kSinCosSeriesLimitRadians) {
-            const auto design = CFilterSection::lowPassAt(sinCosSeries(w), optical.q);
-            envelopeDesign[i] = {design.a0[0], design.a1[0], design.a2[0], design.b0[0],
-                                 design.b1[0]};
-            envelopeDesign[i + 1] = {design.a0[1], design.a1[1], design.a2[1], design.b0[1],
-                                     design.b1[1]};
+            sc = sinCosSeries(w);
         } else {
-            envelopeDesign[i] = optical.lowPassDesign(cutoff[0]);
-            envelopeDesign[i + 1] = optical.lowPassDesign(cutoff[1]);
+            const SinCos first = sinCos(w[0]);
+            const SinCos second = sinCos(w[1]);
+            sc = {DoublePair{first.sin, second.sin}, DoublePair{first.cos, second.cos}};
         }
-        cutoffHz = cutoff[1];
+        const auto design = retune.design(sc);
+        for (int lane = 0; lane < 2; ++lane) {
+            envelopeDesign[i + lane] = {design.a0[lane], design.a1[lane], design.a2[lane],
+                                        design.b0[lane], design.b1[lane]};
+        }
+        optical.frequency = cutoff[1];
     }
-    if (frame < n) {
-        cutoffHz = envelopeCutoffHz(fastAverage[frame], slowAverage[frame], timeConstant[frame]);
-        envelopeDesign[frame] = optical.lowPassDesign(cutoffHz);
-    }
-    optical.frequency = cutoffHz;
 
     CFilterSection meter = sections_[kMeterSmoother];
     const double valve = kValveScales[ratio].scale;
     const double inverseValve = kValveScales[ratio].inverse;
     double envelope = envelope_;
     double m = 0.0;
-    // The envelope's serial recursion.
+    // The envelope's serial recursion, on the section's history in locals: one tick, or while
+    // the power rises above the envelope (attack, a few frames in a hundred) the ten ticks as one
+    // step of the attack map.
+    double x1 = optical.x1, x2 = optical.x2, y1 = optical.y1, y2 = optical.y2;
+    double offset = optical.denormalOffset;
+    double y = optical.y0;
     double level[kChunkFrames];
     for (int i = 0; i < n; ++i) {
-        optical.setLowPass(envelopeDesign[i]);
         const double p = power[i];
-        // Attack: ten envelope steps per frame while the power rises above the envelope.
+        const CFilterSection::LowPassDesign& c = envelopeDesign[i];
         if (envelope < p) {
-            envelope = optical.tick4(p);
-            envelope = optical.tick4(p);
-            envelope = optical.tick(p);
+            const AttackMapOf<double> map = attackMap(c.b0, c.a1, c.a2);
+            const double next1 = applyRow(map.next1, x1, x2, y1, y2, p, offset);
+            const double next2 = applyRow(map.next2, x1, x2, y1, y2, p, offset);
+            // The last two ticks held p - D and p + D; the last one added D to its output.
+            x2 = p - offset;
+            x1 = p + offset;
+            y1 = next1;
+            y2 = next2;
+            y = next1 - offset;
+        } else {
+            offset = -offset;
+            y = directFormStep(p + offset, offset, c.b0, c.b1, c.b0, c.a1, c.a2, x1, x2, y1, y2);
         }
-        envelope = optical.tick(p);
-        if (envelope < kEnvelopeFloor) {
-            envelope = kEnvelopeFloor;
-        }
+        envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
         level[i] = envelope;
     }
+    optical.setLowPass(envelopeDesign[n - 1]);
+    optical.x0 = x1;
+    optical.x1 = x1;
+    optical.x2 = x2;
+    optical.y0 = y;
+    optical.y1 = y1;
+    optical.y2 = y2;
+    optical.denormalOffset = offset;
 
     // The gain curve, two frames at a time in the two lanes, and the meter.
     for (int i = 0; i < n; i += 2) {

@@ -49,9 +49,7 @@ run_tests sanitize build/sanitize -j2
 
 finish later-builds
 beside release-check bash scripts/check-release.sh
-hold_wineserver
 run_tests windows build/windows -j2
-release_wineserver
 run_tests thread build/thread -L thread
 
 finish release-check

@@ -48,14 +48,3 @@ prepare_wine() {
     "$wine" wineboot --init >/dev/null 2>&1 || true
     "$server" -w || true
 }
-
-# Keeps one Wine server running from here until release_wineserver, so that every test of a run
-# talks to the same server: a test starting just as an idle server shuts down can otherwise lose
-# its connection to it ("recvmsg: Connection reset by peer").
-hold_wineserver() {
-    "$(wine_program wineserver)" -p
-}
-
-release_wineserver() {
-    "$(wine_program wineserver)" -k || true
-}

@@ -389,7 +389,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 13348952426969999673ull);
+    EXPECT_EQ(hash, 16323568983146385931ull);
 }
 
 } // namespace
