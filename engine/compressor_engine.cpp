@@ -168,8 +168,9 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
 // envelope's coefficients; the envelope's serial recursion alone; the gain curve and the meter;
 // the valve stage and the output gains. Apart from the recursions, no frame of a pass waits for
 // the one before, so the processor overlaps them, and the independent ones go two to a register.
-// Every value is computed by the same operations in the same order as in a frame-by-frame loop,
-// so the result is the same to the bit.
+// Each lane of a pair computes what a frame-by-frame loop would, so splitting a block anywhere
+// changes no bit; the envelope's design and attack take fewer operations than the plain formulas
+// and so differ from them in the last bits.
 template <typename T, bool Valve>
 int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
                                     int ratio) {
