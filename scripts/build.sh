@@ -2,7 +2,9 @@
 # Configures and builds one flavour of the project.
 #   scripts/build.sh native|sanitize|windows|thread [extra cmake arguments...]
 # Each flavour has its own directory under build/. The thread flavour builds only the tests
-# labelled "thread", under the thread sanitizer.
+# labelled "thread", under the thread sanitizer. The flavours after the native one compile each
+# target's sources together (a unity build, half the time); the native build compiles every file
+# alone, so a file that leans on another's includes still fails there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="$1"
@@ -11,10 +13,13 @@ targets=()
 
 case "$flavour" in
 native) args=(-DCMAKE_BUILD_TYPE=Release -DAMBERLOW_BENCH=ON) ;;
-sanitize) args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_SANITIZE=ON) ;;
-windows) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
+sanitize) args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON) ;;
+windows)
+    args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake")
+    ;;
 thread)
-    args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_THREAD_SANITIZE=ON)
+    args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_THREAD_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON)
     targets=(--target toolkit_thread_tests --target editor_thread_tests)
     ;;
 *)

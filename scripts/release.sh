@@ -25,12 +25,16 @@ sysroot="$root/build/sysroot-bullseye"
 echo "Releasing Tav Amberlow $version into dist/"
 
 bash scripts/sysroot.sh "$sysroot"
+# Each target's sources compiled together (a unity build), as the tested Windows and sanitizer
+# builds are.
 rm -rf "$build"
 cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
+    -DCMAKE_UNITY_BUILD=ON \
     -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-sysroot.cmake" \
     -DAMBERLOW_SYSROOT="$sysroot" >/dev/null
 cmake --build "$build/linux" --parallel "$(nproc)" --target TavAmberlow TavAmberlow-headless amberlow
 cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
+    -DCMAKE_UNITY_BUILD=ON \
     -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows" --parallel "$(nproc)" --target TavAmberlow
 

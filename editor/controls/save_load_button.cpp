@@ -1,5 +1,6 @@
 #include "editor/controls/save_load_button.h"
 
+#include "editor/controls/button_images.h"
 #include "editor/preset_system_listener.h"
 #include "toolkit/frame.h"
 
@@ -7,8 +8,6 @@
 
 namespace {
 constexpr std::int32_t kImageHeight = 14;
-constexpr std::int32_t kPointerOverImage = 1;
-constexpr std::int32_t kPressedImage = 2;
 } // namespace
 
 CSaveLoadButton::CSaveLoadButton(const toolkit::CRect& size, CPresetSystemListener* listener,
@@ -25,8 +24,8 @@ void CSaveLoadButton::setHighlight(bool on) {
 
 void CSaveLoadButton::drawControl(toolkit::CDrawContext* context) {
     const float value = drawnValue();
-    const std::int32_t image = value > 0.5f                   ? kPressedImage
-                               : value < 0.5f && highlighted_ ? kPointerOverImage
+    const std::int32_t image = value > 0.5f                   ? button_images::kPressed
+                               : value < 0.5f && highlighted_ ? button_images::kPointerOver
                                                               : 0;
     drawBackgroundPiece(context, size_, toolkit::CPoint(offset_).offset(0, image * imageHeight_));
 }

@@ -1,11 +1,10 @@
 #include "editor/controls/tav_on_off_button.h"
 
+#include "editor/controls/button_images.h"
 #include "toolkit/bitmap.h"
 
 namespace {
 constexpr std::int32_t kImageCount = 4;
-constexpr std::int32_t kPointerOverImage = 1;
-constexpr std::int32_t kPressedImage = 2;
 } // namespace
 
 CTavOnOffButton::CTavOnOffButton(const toolkit::CRect& size, toolkit::CControlListener* listener,
@@ -22,7 +21,9 @@ void CTavOnOffButton::setHighlight(bool on) {
 void CTavOnOffButton::drawControl(toolkit::CDrawContext* context) {
     const toolkit::CBitmap* strip = getBackground();
     const std::int32_t imageHeight = strip ? strip->getHeight() / kImageCount : 0;
-    const std::int32_t image = pressed_ ? kPressedImage : highlighted_ ? kPointerOverImage : 0;
+    const std::int32_t image = pressed_       ? button_images::kPressed
+                               : highlighted_ ? button_images::kPointerOver
+                                              : 0;
     drawBackgroundPiece(context, size_, toolkit::CPoint(0, image * imageHeight));
 }
 

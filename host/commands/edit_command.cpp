@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCommand = "edit";
+constexpr const char* kEditCommand = "edit";
 constexpr const char* kWindowTitle = "Tav Amberlow";
 
 struct EditOptions {
@@ -98,22 +98,22 @@ int edit(EditOptions& options) {
     std::error_code fileError;
     if (!options.input.empty()) {
         if (!fs::is_regular_file(options.input, fileError)) {
-            return fail(kCommand, options.input + ": no such file", 2);
+            return fail(kEditCommand, options.input + ": no such file", 2);
         }
         if (options.output.empty()) {
             options.output = defaultOutput(options.input);
         }
     }
-    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kCommand);
+    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kEditCommand);
     if (!plugin) {
         return 1;
     }
     std::string error;
     if (!startFrom(*plugin, options.program, options.assignments, error)) {
-        return fail(kCommand, error, 2);
+        return fail(kEditCommand, error, 2);
     }
     if (!showEditor(*plugin, options.zoom, error)) {
-        return fail(kCommand, error);
+        return fail(kEditCommand, error);
     }
     if (options.input.empty()) {
         return 0;
@@ -121,7 +121,7 @@ int edit(EditOptions& options) {
     const fs::path presetFile =
         fs::temp_directory_path(fileError) / ("amberlow-edit-" + std::to_string(getpid()) + ".tvp");
     if (writePresetFile(presetFile, currentSettings(*plugin)) != FileStatus::Ok) {
-        return fail(kCommand, presetFile.string() + ": cannot write the settings");
+        return fail(kEditCommand, presetFile.string() + ": cannot write the settings");
     }
     const int exitCode = renderWith(options, presetFile);
     fs::remove(presetFile, fileError);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kCommand = "export-bank";
+constexpr const char* kExportBankCommand = "export-bank";
 
 struct ExportOptions {
     std::string output;
@@ -24,11 +24,12 @@ int exportBank(const ExportOptions& options) {
     std::error_code error;
     if (!options.force &&
         std::filesystem::exists(std::filesystem::symlink_status(options.output, error))) {
-        return fail(kCommand, options.output + ": the file exists; give --force to replace it");
+        return fail(kExportBankCommand,
+                    options.output + ": the file exists; give --force to replace it");
     }
     error = replaceFile(options.output, encodeBank(factoryBankRecords()));
     if (error) {
-        return fail(kCommand, options.output + ": cannot write: " + error.message());
+        return fail(kExportBankCommand, options.output + ": cannot write: " + error.message());
     }
     std::printf("wrote the factory bank to %s\n", options.output.c_str());
     return 0;

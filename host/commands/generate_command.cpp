@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kCommand = "generate";
+constexpr const char* kGenerateCommand = "generate";
 constexpr long kBlockFrames = 8192;
 
 struct GenerateOptions {
@@ -27,7 +27,7 @@ int generate(const GenerateOptions& options) {
     const std::optional<int> format =
         outputFormatFor(options.output, SF_FORMAT_WAV | SF_FORMAT_PCM_24, channels, error);
     if (!format) {
-        return fail(kCommand, error);
+        return fail(kGenerateCommand, error);
     }
     AudioWriter writer(options.output, *format, channels, options.sampleRate);
     DrumLoop loop(options.sampleRate, options.seconds, channels);
@@ -37,7 +37,7 @@ int generate(const GenerateOptions& options) {
             std::span<const double>(block).first(static_cast<std::size_t>(frames * channels)));
     }
     if (!writer.commit()) {
-        return fail(kCommand, writer.error());
+        return fail(kGenerateCommand, writer.error());
     }
     std::printf("wrote %s (%.1f s, %d channel%s, %d Hz)\n", options.output.c_str(), options.seconds,
                 channels, channels == 1 ? "" : "s", options.sampleRate);

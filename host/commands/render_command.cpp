@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kCommand = "render";
+constexpr const char* kRenderCommand = "render";
 
 struct RenderOptions {
     std::string input;
@@ -152,34 +152,35 @@ void printLevels(const char* what, const LevelMeter& levels) {
 int render(RenderOptions& options) {
     options.plugin = pluginPath(options.plugin);
     if (const std::string refusal = sameFileRefusal(options); !refusal.empty()) {
-        return fail(kCommand, refusal, 2);
+        return fail(kRenderCommand, refusal, 2);
     }
     AudioReader reader(options.input);
     if (!reader.error().empty()) {
-        return fail(kCommand, reader.error());
+        return fail(kRenderCommand, reader.error());
     }
     std::string error;
     const std::optional<int> format =
         outputFormatFor(options.output, reader.format(), reader.channels(), error);
     if (!format) {
-        return fail(kCommand, error);
+        return fail(kRenderCommand, error);
     }
-    std::unique_ptr<HostedPlugin> plugin = openPlugin(options.plugin, kCommand);
+    std::unique_ptr<HostedPlugin> plugin = openPlugin(options.plugin, kRenderCommand);
     if (!plugin) {
         return 1;
     }
     if (!configure(*plugin, options, error)) {
-        return fail(kCommand, error, 2);
+        return fail(kRenderCommand, error, 2);
     }
     AudioWriter writer(options.output, *format, reader.channels(), reader.sampleRate());
     if (!writer.error().empty()) {
-        return fail(kCommand, writer.error());
+        return fail(kRenderCommand, writer.error());
     }
     std::optional<FileReplacement> plotFile;
     if (!options.plot.empty()) {
         plotFile.emplace(options.plot);
         if (plotFile->error()) {
-            return fail(kCommand, options.plot + ": cannot write: " + plotFile->error().message());
+            return fail(kRenderCommand,
+                        options.plot + ": cannot write: " + plotFile->error().message());
         }
     }
 
@@ -201,20 +202,20 @@ int render(RenderOptions& options) {
                      return writer.write(out);
                  });
     if (!complete) {
-        return fail(kCommand, reader.error().empty() ? writer.error() : reader.error());
+        return fail(kRenderCommand, reader.error().empty() ? writer.error() : reader.error());
     }
     if (plotFile) {
         error = drawLevelPlot(trace, plotLabels(*plugin), plotFile->temporary());
         if (!error.empty()) {
-            return fail(kCommand, options.plot + ": cannot draw the plot: " + error);
+            return fail(kRenderCommand, options.plot + ": cannot draw the plot: " + error);
         }
     }
     if (!writer.commit()) {
-        return fail(kCommand, writer.error());
+        return fail(kRenderCommand, writer.error());
     }
     if (plotFile) {
         if (const std::error_code plotError = plotFile->commit()) {
-            return fail(kCommand, options.plot + ": cannot write: " + plotError.message());
+            return fail(kRenderCommand, options.plot + ": cannot write: " + plotError.message());
         }
     }
     std::printf("%s -> %s (%lld frames, %d channel%s, %d Hz, %s, block %d)\n",

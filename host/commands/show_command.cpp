@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kCommand = "show";
+constexpr const char* kShowCommand = "show";
 
 struct ShowOptions {
     std::vector<std::string> files;
@@ -68,7 +68,7 @@ void printFile(HostedPlugin& plugin, const std::string& path, const ProgramFile&
 
 // Shows every file it can; a file that cannot be shown is reported and the next one shown.
 int show(const ShowOptions& options) {
-    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kCommand);
+    std::unique_ptr<HostedPlugin> plugin = openPlugin(pluginPath(options.plugin), kShowCommand);
     if (!plugin) {
         return 1;
     }
@@ -77,7 +77,7 @@ int show(const ShowOptions& options) {
         const std::string& path = options.files[i];
         const ProgramFile file = readProgramFile(path);
         if (file.status != FileStatus::Ok) {
-            exitCode = fail(kCommand, fileRefusal(file.status, path));
+            exitCode = fail(kShowCommand, fileRefusal(file.status, path));
             continue;
         }
         if (i > 0) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kCommand = "snapshot";
+constexpr const char* kSnapshotCommand = "snapshot";
 
 struct SnapshotOptions {
     std::string output;
@@ -30,16 +30,16 @@ int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
     std::string error;
     // At its own size unless asked: the picture does not follow the user's choice for hosts.
     if (!askEditorSize(plugin, options.zoom.value_or(100), error)) {
-        return fail(kCommand, error);
+        return fail(kSnapshotCommand, error);
     }
     ERect* rect = nullptr;
     if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect) {
-        return fail(kCommand, "the plug-in has no editor");
+        return fail(kSnapshotCommand, "the plug-in has no editor");
     }
     // The headless back end gives a parent window it does not know a window of its own.
     int parentWindow = 0;
     if (plugin.dispatch(effEditOpen, 0, 0, &parentWindow) == 0) {
-        return fail(kCommand, "the editor did not open");
+        return fail(kSnapshotCommand, "the editor did not open");
     }
     plugin.dispatch(effEditIdle);
     VstIntPtr flags = options.about ? kSnapshotAbout : 0;
@@ -52,7 +52,7 @@ int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
                                          const_cast<char*>(options.output.c_str()), meterGain) == 1;
     plugin.dispatch(effEditClose);
     if (!written) {
-        return fail(kCommand, options.output + ": cannot write the picture");
+        return fail(kSnapshotCommand, options.output + ": cannot write the picture");
     }
     std::printf("wrote %s (%d x %d)\n", options.output.c_str(), rect->right - rect->left,
                 rect->bottom - rect->top);
@@ -61,13 +61,13 @@ int takeSnapshot(HostedPlugin& plugin, const SnapshotOptions& options) {
 
 int snapshot(const SnapshotOptions& options) {
     std::unique_ptr<HostedPlugin> plugin =
-        openPlugin(pluginPath(options.plugin, kHeadlessPlugin), kCommand);
+        openPlugin(pluginPath(options.plugin, kHeadlessPlugin), kSnapshotCommand);
     if (!plugin) {
         return 1;
     }
     std::string error;
     if (!startFrom(*plugin, options.program, options.assignments, error)) {
-        return fail(kCommand, error, 2);
+        return fail(kSnapshotCommand, error, 2);
     }
     return takeSnapshot(*plugin, options);
 }

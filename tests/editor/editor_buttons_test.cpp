@@ -17,8 +17,6 @@ using toolkit::CRect;
 using EditorButtons = EditorTest;
 
 constexpr CRect kRecallARect{327, 278, 339, 292};
-constexpr CRect kLoadPresetRect{119, 278, 131, 292};
-constexpr CRect kRockerRect{269, 285, 300, 299};
 
 class RecordingPresetListener : public CPresetSystemListener {
 public:

@@ -130,7 +130,11 @@ protected:
         return result;
     }
 
+    // Where the panel's controls are, in the editor's coordinates.
     static constexpr CPoint kNameField{194, 292};
+    static constexpr CPoint kTimeKnob{85, 200};
+    static constexpr CRect kRockerRect{269, 285, 300, 299};
+    static constexpr CRect kLoadPresetRect{119, 278, 131, 292};
 
     toolkit::headless::HostWindow hostWindow{CRect(100, 50, 500, 359)};
 };

@@ -13,8 +13,6 @@ namespace {
 using toolkit::CPoint;
 using EditorGesture = EditorTest;
 
-constexpr CPoint kTimeKnob{85, 200};
-
 // The host's view of one gesture: the opcodes in order, and the automated values.
 struct Seen {
     std::vector<VstInt32> opcodes;

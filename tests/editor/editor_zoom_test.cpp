@@ -15,8 +15,6 @@ using toolkit::CPoint;
 using toolkit::CRect;
 using EditorZoom = EditorTest;
 
-constexpr CPoint kTimeKnob{85, 200};
-
 struct Size {
     int percent;
     std::int16_t width;

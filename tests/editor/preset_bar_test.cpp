@@ -20,8 +20,6 @@ using PresetBar = EditorTest;
 constexpr CPoint kMenu{259, 292};
 constexpr CPoint kLeftArrow{274, 292};
 constexpr CPoint kRightArrow{295, 292};
-constexpr CRect kRockerRect{269, 285, 300, 299};
-constexpr CRect kLoadPresetRect{119, 278, 131, 292};
 
 std::string fieldText(toolkit::CTextEdit* field) {
     return field->text();

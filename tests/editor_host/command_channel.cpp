@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kWindowClass = "AmberlowEditorHostCommands";
+constexpr const char* kCommandWindowClass = "AmberlowEditorHostCommands";
 constexpr UINT kCommandMessage = WM_APP + 1;
 
 } // namespace
@@ -16,10 +16,10 @@ CommandChannel::CommandChannel(Handler handler) : handler_(std::move(handler)) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kCommandWindowClass;
     RegisterClassA(&windowClass);
     // A message-only window: it receives posted messages through any loop that dispatches them.
-    window_ = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    window_ = CreateWindowExA(0, kCommandWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleA(nullptr), this);
     if (window_) {
         reader_ = std::thread([this] { read(); });

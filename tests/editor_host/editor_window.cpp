@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* kWindowClass = "AmberlowEditorHost";
+constexpr const char* kEditorWindowClass = "AmberlowEditorHost";
 constexpr UINT_PTR kIdleTimer = 1;
 // Hosts idle their editors about thirty times a second.
 constexpr UINT kIdleIntervalMs = 33;
@@ -103,13 +103,13 @@ bool EditorWindow::createWindow(const ERect& area, std::string& error) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kEditorWindowClass;
     RegisterClassA(&windowClass);
 
     RECT frame{0, 0, area.right - area.left, area.bottom - area.top};
     AdjustWindowRect(&frame, kWindowStyle, FALSE);
     const std::string name = title();
-    window_ = CreateWindowExA(0, kWindowClass, name.c_str(), kWindowStyle, kScreenX, kScreenY,
+    window_ = CreateWindowExA(0, kEditorWindowClass, name.c_str(), kWindowStyle, kScreenX, kScreenY,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               GetModuleHandleA(nullptr), this);
     if (!window_) {

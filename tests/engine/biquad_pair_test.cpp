@@ -1,6 +1,7 @@
 // The detector's pair of sections in SSE2 lanes against two plain sections: the same outputs and
 // the same stored state to the bit, over awkward lengths and special inputs.
 #include "engine/biquad_pair.h"
+#include "tests/engine/same_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,11 @@ namespace {
 using amberlow::engine::BiquadPair;
 using amberlow::engine::DoublePair;
 
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 void expectSameState(const CFilterSection& a, const CFilterSection& b) {
     for (auto field :
          {&CFilterSection::denormalOffset, &CFilterSection::x0, &CFilterSection::x1,
           &CFilterSection::x2, &CFilterSection::y0, &CFilterSection::y1, &CFilterSection::y2}) {
-        EXPECT_TRUE(sameBits(a.*field, b.*field) || (std::isnan(a.*field) && std::isnan(b.*field)));
+        EXPECT_TRUE(sameBitsOrNaN(a.*field, b.*field));
     }
 }
 
@@ -62,8 +59,8 @@ TEST(BiquadPair, CarriesNonFiniteInputsAsTheSectionsDo) {
         const DoublePair y = pair.tick(DoublePair{x, -x});
         const double a = left.tick(x);
         const double b = right.tick(-x);
-        EXPECT_TRUE(sameBits(y[0], a) || (std::isnan(y[0]) && std::isnan(a)));
-        EXPECT_TRUE(sameBits(y[1], b) || (std::isnan(y[1]) && std::isnan(b)));
+        EXPECT_TRUE(sameBitsOrNaN(y[0], a));
+        EXPECT_TRUE(sameBitsOrNaN(y[1], b));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/compressor_engine.h"
 #include "engine/ratio_gain.h"
 #include "tests/engine/engine_rig.h"
+#include "tests/engine/same_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr int kSecond = 44100;
-const double kLowestLevel = std::sqrt(0.001);
-
-template <typename T> bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
-}
 
 template <typename T> class EngineTest : public testing::Test {};
 using SampleTypes = testing::Types<float, double>;

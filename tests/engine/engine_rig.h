@@ -2,12 +2,16 @@
 // tests feed it.
 #pragma once
 
+#include "engine/chain_constants.h"
 #include "engine/compressor_engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+// The lowest level the gain curve is given: the square root of the envelope's floor.
+inline const double kLowestLevel = std::sqrt(amberlow::engine::kEnvelopeFloor);
 
 // The drive gain of Compression step k (0..40), as the control sets it.
 inline double driveForStep(int k) {

@@ -6,11 +6,11 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
 constexpr double kRate = 44100.0;
-constexpr double kPi = 3.14159265358979323846;
 
 std::uint64_t bits(double x) {
     std::uint64_t b;
@@ -20,7 +20,7 @@ std::uint64_t bits(double x) {
 
 // |H(e^jw)| of the section's normalised coefficients at frequency f.
 double magnitude(const CFilterSection& s, double f) {
-    const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * f / s.sampleRate);
+    const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * f / s.sampleRate);
     const std::complex<double> z2 = z1 * z1;
     return std::abs((s.b0 + s.b1 * z1 + s.b2 * z2) / (1.0 + s.a1 * z1 + s.a2 * z2));
 }

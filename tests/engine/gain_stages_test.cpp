@@ -1,16 +1,15 @@
 #include "engine/noise_generator.h"
 #include "engine/ratio_gain.h"
 #include "engine/valve_stage.h"
+#include "tests/engine/engine_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-const double kLowestLevel = std::sqrt(0.001);
 
 TEST(RatioGain, EveryCurveBarelyReducesAtTheLowestLevel) {
     double lowest = 1.0;
@@ -70,7 +69,7 @@ TEST(ValveShape, HasUnitySlopeAtZeroAndAsymmetricCeilings) {
         EXPECT_NEAR(valveShape(1e-9, v.scale, v.inverse), 1e-9, 1e-15);
         EXPECT_NEAR(valveShape(-1e-9, v.scale, v.inverse), -1e-9, 1e-15);
         EXPECT_NEAR(v.scale * v.inverse, 1.0, 1e-4);
-        const double top = v.scale * kPi / 2;
+        const double top = v.scale * std::numbers::pi / 2;
         const double bottom = -v.scale / 0.64;
         EXPECT_LT(valveShape(1e6, v.scale, v.inverse), top);
         EXPECT_GT(valveShape(1e6, v.scale, v.inverse), 0.999 * top);

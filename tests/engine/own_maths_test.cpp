@@ -3,6 +3,7 @@
 // rounded to double and of its double result, and the special values (zeros, subnormals,
 // infinities, NaN) as the library gives them. The pair forms equal the scalar forms to the bit.
 #include "engine/own_maths.h"
+#include "tests/engine/same_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@ std::int64_t orderedBits(double x) {
 std::int64_t ulps(double a, double b) {
     const std::int64_t d = orderedBits(a) - orderedBits(b);
     return d < 0 ? -d : d;
-}
-
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
 // Logarithmically spaced magnitudes from `from` to `to`, both signs, plus the powers of two and
@@ -96,7 +93,7 @@ TEST_P(OwnFunction, GivesTheSpecialValuesAsTheLibraryDoes) {
     for (double x : {0.0, -0.0, kTrueMin, -kTrueMin, 3 * kTrueMin, kMinNormal, -kMinNormal,
                      std::nextafter(kMinNormal, 0.0), kInf, -kInf,
                      std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
-        EXPECT_TRUE(sameBits(f.own(x), f.library(x))) << f.name << "(" << x << ")";
+        EXPECT_TRUE(sameBitsOrNaN(f.own(x), f.library(x))) << f.name << "(" << x << ")";
     }
     EXPECT_TRUE(std::isnan(f.own(std::nan(""))));
     EXPECT_TRUE(std::isnan(f.own(-std::nan(""))));
@@ -111,8 +108,8 @@ TEST_P(OwnFunction, PairEqualsTheScalarInEachLane) {
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         for (std::size_t j : {i + 1, (i * 7919) % all.size()}) {
             const DoublePair pair = f.ownPair(DoublePair{all[i], all[j]});
-            ASSERT_TRUE(sameBits(pair[0], f.own(all[i]))) << f.name << "(" << all[i] << ")";
-            ASSERT_TRUE(sameBits(pair[1], f.own(all[j]))) << f.name << "(" << all[j] << ")";
+            ASSERT_TRUE(sameBitsOrNaN(pair[0], f.own(all[i]))) << f.name << "(" << all[i] << ")";
+            ASSERT_TRUE(sameBitsOrNaN(pair[1], f.own(all[j]))) << f.name << "(" << all[j] << ")";
         }
     }
 }
@@ -142,8 +139,8 @@ TEST(OwnSinCos, StaysWithinOneUlpOfTheLibraryOverTheSeriesRange) {
 TEST(OwnSinCos, LeavesOtherAnglesAndSpecialValuesToTheLibrary) {
     for (double w : {0.0, -0.0, kTrueMin, -kTrueMin, 0.2500001, -1.0, 3.0, 1e300, kInf, -kInf}) {
         const SinCos sc = sinCos(w);
-        EXPECT_TRUE(sameBits(sc.sin, std::sin(w))) << w;
-        EXPECT_TRUE(sameBits(sc.cos, std::cos(w))) << w;
+        EXPECT_TRUE(sameBitsOrNaN(sc.sin, std::sin(w))) << w;
+        EXPECT_TRUE(sameBitsOrNaN(sc.cos, std::cos(w))) << w;
     }
     EXPECT_TRUE(std::isnan(sinCos(std::nan("")).sin));
     EXPECT_TRUE(std::isnan(sinCos(std::nan("")).cos));
@@ -155,8 +152,10 @@ TEST(OwnSinCos, PairEqualsTheScalarInEachLane) {
         const double a = std::fabs(ws[i]);
         const double b = std::fabs(ws[(i * 7919) % ws.size()]);
         const SinCosOf<DoublePair> pair = sinCosSeries(DoublePair{a, b});
-        ASSERT_TRUE(sameBits(pair.sin[0], sinCos(a).sin) && sameBits(pair.cos[0], sinCos(a).cos));
-        ASSERT_TRUE(sameBits(pair.sin[1], sinCos(b).sin) && sameBits(pair.cos[1], sinCos(b).cos));
+        ASSERT_TRUE(sameBitsOrNaN(pair.sin[0], sinCos(a).sin) &&
+                    sameBitsOrNaN(pair.cos[0], sinCos(a).cos));
+        ASSERT_TRUE(sameBitsOrNaN(pair.sin[1], sinCos(b).sin) &&
+                    sameBitsOrNaN(pair.cos[1], sinCos(b).cos));
     }
 }
 

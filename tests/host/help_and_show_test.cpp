@@ -9,8 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = AMBERLOW_FIXTURES;
-
 TEST_F(HostCommandTest, HelpIsPrintedOnStandardOutput) {
     const struct {
         const char* arguments;

@@ -16,6 +16,9 @@
 
 class HostCommandTest : public ::testing::Test {
 protected:
+    // The repository's test files: presets, banks, the pictures the snapshots are held to.
+    inline static const std::filesystem::path kFixtures = AMBERLOW_FIXTURES;
+
     // Runs amberlow with arguments (shell words) from the test's directory; answers its exit
     // status. What it printed is in output() and errors().
     int run(const std::string& arguments) {

@@ -8,8 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = AMBERLOW_FIXTURES;
-
 // The output gain glides to a new value; this long after the start it has arrived.
 constexpr double kGlideSeconds = 0.2;
 
@@ -100,7 +98,8 @@ TEST_F(HostCommandTest, EachOptionChangesTheSoundAsItShould) {
         EXPECT_EQ(contents("chosen.wav"), contents("equivalent.wav"))
             << c.options << " differs from " << c.equivalent;
         if (!std::isnan(c.levelChangeDb)) {
-            EXPECT_NEAR(settledRmsDb(path("chosen.wav")) - baselineDb, c.levelChangeDb, 0.01) << c.options;
+            EXPECT_NEAR(settledRmsDb(path("chosen.wav")) - baselineDb, c.levelChangeDb, 0.01)
+                << c.options;
         }
     }
 }

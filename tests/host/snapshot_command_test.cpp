@@ -129,8 +129,7 @@ TEST_F(SnapshotCommandTest, AtItsOwnSizeEveryPictureIsTheOneItWasBeforeSizesCame
     };
     for (const auto& c : kCases) {
         ASSERT_EQ(snapshot(std::string("now.png ") + c.arguments), 0) << errors();
-        const Picture before =
-            readFile((std::filesystem::path(AMBERLOW_FIXTURES) / "snapshots" / c.fixture).string());
+        const Picture before = readFile((kFixtures / "snapshots" / c.fixture).string());
         const Picture now = read("now.png");
         ASSERT_EQ(now.width, before.width) << c.fixture;
         ASSERT_EQ(now.height, before.height) << c.fixture;

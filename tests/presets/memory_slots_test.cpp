@@ -1,15 +1,8 @@
-#include "presets/little_endian_float.h"
 #include "presets/memory_slots.h"
 #include "tests/plugin/effect_fixture.h"
+#include "tests/presets/setting_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes floatBytes(float value) {
-    const auto bytes = littleEndianBytes(value);
-    return {bytes.begin(), bytes.end()};
-}
 
 Bytes textBytes(std::string_view text) {
     return {text.begin(), text.end()};

@@ -1,15 +1,8 @@
-#include "presets/little_endian_float.h"
 #include "presets/meter_preferences.h"
 #include "tests/plugin/effect_fixture.h"
+#include "tests/presets/setting_bytes.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes floatBytes(float value) {
-    const auto bytes = littleEndianBytes(value);
-    return {bytes.begin(), bytes.end()};
-}
 
 TEST_F(EffectTest, CreatingAnEffectWritesTheMissingPreferences) {
     const auto& preferences = settings.keys.at("Preferences");

@@ -9,6 +9,7 @@
 
 #include "drop_view.h"
 #include "win32_drag_source.h"
+#include "win32_host.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 using testing::DropView;
 using testing::fileList;
+using testing::pump;
 using testing::TestDataObject;
 using testing::TestDropSource;
 
@@ -116,17 +118,6 @@ TEST(Win32DragDropSession, EndsOnlyWhatItStartedAndOnlyOnItsOwnThread) {
     }).join();
 }
 
-LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void pump() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&message);
-    }
-}
-
 // Starts the system's drag loop when pressed, as a drag source inside another application would
 // on a press, and records how it ended.
 class DragStart : public testing::RecordingView {
@@ -152,16 +143,7 @@ private:
 // drops (and keeps their data) and one that refuses them.
 class Win32Drop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSA host{};
-        host.lpfnWndProc = hostProcedure;
-        host.hInstance = GetModuleHandleA(nullptr);
-        host.lpszClassName = "AmberlowDropTestHost";
-        RegisterClassA(&host);
-        parent =
-            CreateWindowExA(0, "AmberlowDropTestHost", "drop host", WS_POPUP | WS_VISIBLE, 450, 20,
-                            400, 309, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
+    static void SetUpTestSuite() { parent = testing::createHostWindow("drop host", 450, 20); }
     // The host window is left to the process's end: destroying a top-level window waits on the
     // display's missing window manager.
     void SetUp() override {
