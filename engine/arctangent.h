@@ -1,63 +1,43 @@
-// The arctangent of the gain curves and the valve stage, inline and the same on every platform.
-// Arguments below 1/8 take the Taylor series directly; up to 8 the argument is reduced to a
-// breakpoint c = k / 32 by atan(x) = atan(c) + atan((x - c) / (1 + x c)), leaving at most 1/64 for
-// a short series; above 8, atan(x) = pi / 2 - atan(1 / x). The breakpoint values carry about 106
-// bits, so the only sizeable error is the final rounding: within 1 ulp of the exact value over
-// the whole domain (the tests hold it to the standard library on dense sweeps).
-//
-// The pair overload evaluates two arguments in the two lanes of one register when both fall in
-// the same range, each lane exactly as the scalar routine would.
+// The arctangent of the gain curves and the valve stage, inline, without branches and the same on
+// every platform and in every lane. The magnitude a is reduced to t with |t| <= tan(pi/8) by one
+// division: t = a below tan(pi/8), (a - 1) / (a + 1) (plus pi/4) up to tan(3pi/8), -1 / a (plus
+// pi/2) above. A minimax polynomial in t^2 then gives atan t within about 4e-15 relative, so the
+// result is within a few ulp of the exact value everywhere.
 #pragma once
 
-#include "engine/breakpoint_lookup.h"
-#include "engine/function_tables.h"
-#include "engine/odd_function.h"
-#include "engine/odd_series.h"
-
-#include <cmath>
+#include "engine/vector_maths.h"
 
 namespace amberlow::engine {
 
 namespace detail {
 
-enum class ArctangentRange { kSeries, kTable, kReciprocal };
-
-[[gnu::always_inline]] inline ArctangentRange arctangentRange(double magnitude) {
-    constexpr double kSeriesLimit = 0.125;
-    constexpr double kTableLimit = 8.0;
-    if (magnitude < kSeriesLimit) {
-        return ArctangentRange::kSeries;
-    }
-    // NaN lands with the reciprocal, which keeps it NaN; infinity gives pi / 2 there.
-    return magnitude <= kTableLimit ? ArctangentRange::kTable : ArctangentRange::kReciprocal;
-}
-
-template <class V>
-[[gnu::always_inline]] inline V arctangentOfMagnitude(V a, ArctangentRange range) {
-    using namespace tables;
-    constexpr double kBreakpointsPerUnit = 32.0;
-    switch (range) {
-    case ArctangentRange::kSeries:
-        return oddSeries<10>(a, kArctangentSeries);
-    case ArctangentRange::kTable: {
-        const Breakpoint<V> c(a, kBreakpointsPerUnit);
-        const V r = (a - c.at) / (1.0 + a * c.at);
-        return c.read(kArctangentAt, &SplitValue::hi) +
-               (c.read(kArctangentAt, &SplitValue::lo) + oddSeries<6>(r, kArctangentSeries));
-    }
-    default: {
-        const V u = 1.0 / a;
-        return kHalfPi.hi + (kHalfPi.lo - oddSeries<10>(u, kArctangentSeries));
-    }
-    }
-}
+// atan t = t + t^3 p(t^2) on |t| <= tan(pi/8).
+inline constexpr double kArctangentPolynomial[] = {
+    -0.33333333333333246,  0.19999999999898408,  -0.14285714266096618,  0.11111109636534361,
+    -0.090908525571760494, 0.076910551583931493, -0.066496136952916693, 0.057363321659076425,
+    -0.044833346222728861, 0.022750526993361672,
+};
+inline constexpr double kTanEighthPi = 0.41421356237309503;
+inline constexpr double kTanThreeEighthsPi = 2.414213562373095;
 
 } // namespace detail
 
-// For one double, or for each lane of a pair.
+// For one double, or for each lane of a vector of doubles. Infinities give +-pi/2, NaN stays NaN.
 template <class V> [[gnu::always_inline]] inline V arctangent(V x) {
-    return oddFunction(x, detail::arctangentRange,
-                       [](auto a, auto range) { return detail::arctangentOfMagnitude(a, range); });
+    using namespace detail;
+    const V a = magnitude(x);
+    const auto above = a > kTanThreeEighthsPi;
+    const auto middle = a > kTanEighthPi;
+    const V numerator = above ? V{} - 1.0 : (middle ? a - 1.0 : a);
+    const V denominator = above ? a : (middle ? a + 1.0 : V{} + 1.0);
+    const V t = numerator / denominator;
+    const V square = t * t;
+    const V series = t + t * (square * polynomial(square, kArctangentPolynomial));
+    // pi/2 and pi/4 as a rounded value and its remainder, the remainder joining the small part.
+    const V baseHigh = above ? V{} + 1.5707963267948966 : (middle ? V{} + 0.7853981633974483 : V{});
+    const V baseLow =
+        above ? V{} + 6.123233995736766e-17 : (middle ? V{} + 3.061616997868383e-17 : V{});
+    return withSign(baseHigh + (baseLow + series), x);
 }
 
 } // namespace amberlow::engine

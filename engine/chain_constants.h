@@ -20,9 +20,6 @@ inline constexpr double kMeterConstructionHz = 2.0;
 inline constexpr double kMeterHz = 0.7 * 1000.0 / 300.0;
 inline constexpr double kMeterQ = 0.583;
 
-// The smoothing offset against denormal numbers in the drive and output glides; its sign flips
-// every sample.
-inline constexpr double kSmoothingOffset = 1e-17;
 // Per-sample step of the drive and output glides: a time constant of 1000 samples at any rate.
 inline constexpr double kGlideStep = 0.001;
 // The detector power of the two high-passed channels: their summed squares times this weight.

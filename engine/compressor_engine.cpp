@@ -3,6 +3,7 @@
 #include "engine/attack_map.h"
 #include "engine/biquad_pair.h"
 #include "engine/chain_constants.h"
+#include "engine/chain_kernels.h"
 #include "engine/envelope_retune.h"
 #include "engine/ratio_gain.h"
 #include "engine/sample_rate.h"
@@ -46,15 +47,14 @@ CompressorEngine::CompressorEngine(EngineValues& values)
                          kOpticalEnvelopeQ, 0.0),
           CFilterSection(kFilterLowPass, kConstructionRateHz, kMeterConstructionHz, kMeterQ, 0.0),
       },
-      driveGain_(values.driveTarget.load(kRelaxed)),
-      outputGain_(values.outputTarget.load(kRelaxed)), smoothingOffset_(kSmoothingOffset),
-      envelope_(kEnvelopeAtRest) {
+      drive_(values.driveTarget.load(kRelaxed)), output_(values.outputTarget.load(kRelaxed)),
+      envelope_(kEnvelopeAtRest), kernels_(chainKernels()) {
     sections_[kMeterSmoother].rest(1.0);
 }
 
 void CompressorEngine::settleGains() {
-    driveGain_ = values_.driveTarget.load(kRelaxed);
-    outputGain_ = values_.outputTarget.load(kRelaxed);
+    drive_.jumpTo(values_.driveTarget.load(kRelaxed));
+    output_.jumpTo(values_.outputTarget.load(kRelaxed));
 }
 
 void CompressorEngine::suspend() {
@@ -82,8 +82,6 @@ void CompressorEngine::resume(double sampleRate) {
     meter.frequency = kMeterHz;
     meter.setRate(sampleRate > 0.0 ? sampleRate : kFallbackRateHz);
     meter.rest(1.0);
-
-    smoothingOffset_ = kSmoothingOffset;
 
     const double rate = plausibleRateHz(sampleRate);
     sections_[kFastAverage].frequency = kFastAverageHz;
@@ -164,13 +162,14 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
     }
 }
 
-// The chain runs in passes over a chunk of frames: the glides, the noise and the detector; the
-// envelope's coefficients; the envelope's serial recursion alone; the gain curve and the meter;
-// the valve stage and the output gains. Apart from the recursions, no frame of a pass waits for
-// the one before, so the processor overlaps them, and the independent ones go two to a register.
-// Each lane of a pair computes what a frame-by-frame loop would, so splitting a block anywhere
-// changes no bit; the envelope's design and attack take fewer operations than the plain formulas
-// and so differ from them in the last bits.
+// The chain runs in passes over a chunk of frames: the glides; the noise and the detector; the
+// envelope's coefficients; the envelope's serial recursion alone; the gain curve; the meter; the
+// valve stage and the output gains. Apart from the recursions, no frame of a pass waits for the
+// one before, so the processor overlaps them: the envelope's design goes two frames to a
+// register, the gain curve and the valve as wide as the processor's vectors go. Each frame is
+// computed the same way wherever a block starts, so splitting a block anywhere changes no bit;
+// the glides, the envelope's design and attack and the gain curve's and the valve's functions
+// take fewer operations than the plain formulas and so differ from them in the last bits.
 template <typename T, bool Valve>
 int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
                                     int ratio) {
@@ -180,31 +179,42 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     BiquadPair averages(sections_[kFastAverage], sections_[kSlowAverage]);
     CFilterSection optical = sections_[kOpticalEnvelope];
     NoiseGenerator noise = noise_;
-    double d = smoothingOffset_;
-    double drive = driveGain_;
-    double output = outputGain_;
+    Glide drive = drive_;
+    Glide output = output_;
+    // The host's values are taken once a chunk: a change lands within 64 samples.
+    drive.aimAt(values_.driveTarget.load(kRelaxed));
+    output.aimAt(values_.outputTarget.load(kRelaxed));
+    const double seconds = values_.timeConstant.load(kRelaxed);
+    const Glide driveAtStart = drive;
+    const Glide outputAtStart = output;
 
-    double xL[kChunkFrames], xR[kChunkFrames], power[kChunkFrames];
-    double inverseDrive[kChunkFrames], outputGain[kChunkFrames];
-    double fastAverage[kChunkFrames], slowAverage[kChunkFrames], timeConstant[kChunkFrames];
+    // Drive and output glide toward their targets; the output stage takes their quotient, the
+    // output gain with the drive taken back out.
+    double driveGain[kChunkFrames], outputPerDrive[kChunkFrames];
+    if (drive.arrived() && output.arrived()) {
+        std::fill_n(driveGain, frames, drive.value());
+        std::fill_n(outputPerDrive, frames, output.value() / drive.value());
+    } else {
+        for (int i = 0; i < frames; ++i) {
+            driveGain[i] = drive.next();
+            outputPerDrive[i] = output.next() / driveGain[i];
+        }
+    }
+
+    alignas(32) double xL[kChunkFrames], xR[kChunkFrames];
+    double power[kChunkFrames];
+    double fastAverage[kChunkFrames], slowAverage[kChunkFrames];
     // A non-finite input sample (or an overflow) would poison the detector for ever. It shows in
     // the averages (a non-finite power makes the fast average non-finite) or, from a time constant
     // that is not a number, in the envelope's coefficients; the chunk then ends with that frame,
     // after which the detector is put back to its suspended state.
     bool poisoned = false;
     int n = 0;
-    while (n < frames && !poisoned) {
-        // Drive and output glide toward their targets, 1000 samples' time constant.
-        d = -d;
-        drive = ((values_.driveTarget.load(kRelaxed) - drive) * kGlideStep + d) + drive;
-        inverseDrive[n] = 1.0 / drive;
-        output = (d + kGlideStep * (values_.outputTarget.load(kRelaxed) - output)) + output;
-        outputGain[n] = output;
-
+    do {
         const double nL = noise.next();
-        xL[n] = drive * static_cast<double>(in0[n]) + nL;
+        xL[n] = driveGain[n] * static_cast<double>(in0[n]) + nL;
         const double nR = noise.next();
-        xR[n] = drive * static_cast<double>(in1[n]) + nR;
+        xR[n] = driveGain[n] * static_cast<double>(in1[n]) + nR;
 
         // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
         // averages.
@@ -214,11 +224,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         const DoublePair averaged = averages.tick(DoublePair{p, p});
         fastAverage[n] = averaged[0] < kAverageFloor ? kAverageFloor : averaged[0];
         slowAverage[n] = averaged[1] < kAverageFloor ? kAverageFloor : averaged[1];
-        const double seconds = values_.timeConstant.load(kRelaxed);
-        timeConstant[n] = seconds;
         poisoned = nonFiniteProbe(averaged[0], averaged[1]) != 0.0 || seconds != seconds;
         ++n;
-    }
+    } while (n < frames && !poisoned);
 
     // The optical cell's program dependence: the ratio of the fast to the slow power average
     // moves the envelope's cut-off. No frame here depends on another, so each frame's design is
@@ -227,9 +235,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     const EnvelopeRetune retune(optical);
     for (int i = 0; i < n; i += 2) {
         const int next = i + 1 < n ? i + 1 : i;
-        const DoublePair cutoff = retune.cutoffHz(DoublePair{fastAverage[i], fastAverage[next]},
-                                                  DoublePair{slowAverage[i], slowAverage[next]},
-                                                  DoublePair{timeConstant[i], timeConstant[next]});
+        const DoublePair cutoff =
+            retune.cutoffHz(DoublePair{fastAverage[i], fastAverage[next]},
+                            DoublePair{slowAverage[i], slowAverage[next]}, DoublePair{} + seconds);
         const DoublePair w = retune.angle(cutoff);
         SinCosOf<DoublePair> sc;
         if (w[0] <= kSinCosSeriesLimitRadians && w[1] <= kSinCosSeriesLimitRadians) {
@@ -258,7 +266,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     double x1 = optical.x1, x2 = optical.x2, y1 = optical.y1, y2 = optical.y2;
     double offset = optical.denormalOffset;
     double y = optical.y0;
-    double level[kChunkFrames];
+    // The detector level, the envelope's square root; the kernels' whole vectors padded with the
+    // last.
+    alignas(32) double level[kChunkFrames];
     for (int i = 0; i < n; ++i) {
         const double p = power[i];
         const CFilterSection::LowPassDesign& c = envelopeDesign[i];
@@ -277,8 +287,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
             y = directFormStep(p + offset, offset, c.b0, c.b1, c.b0, c.a1, c.a2, x1, x2, y1, y2);
         }
         envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
-        level[i] = envelope;
+        level[i] = std::sqrt(envelope);
     }
+    std::fill(level + n, level + roundUpToKernelLanes(n), level[n - 1]);
     optical.setLowPass(envelopeDesign[n - 1]);
     optical.x0 = x1;
     optical.x1 = x1;
@@ -288,36 +299,42 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     optical.y2 = y2;
     optical.denormalOffset = offset;
 
-    // The gain curve, two frames at a time in the two lanes, and the meter.
-    for (int i = 0; i < n; i += 2) {
-        const int next = i + 1 < n ? i + 1 : i;
-        const DoublePair g =
-            ratioGain(ratio, DoublePair{std::sqrt(level[i]), std::sqrt(level[next])});
-        for (int j = i; j <= next; ++j) {
-            const double gain = g[j - i];
-            m = meter.tick(gain);
-            xL[j] = gain * xL[j];
-            xR[j] = gain * xR[j];
-        }
+    // The gain curve, and the meter.
+    alignas(32) double gain[kChunkFrames];
+    kernels_.gainCurve(ratio, level, gain, n);
+    for (int i = 0; i < n; ++i) {
+        m = meter.tick(gain[i]);
+        xL[i] = gain[i] * xL[i];
+        xR[i] = gain[i] * xR[i];
     }
 
-    // The valve stage, both channels in the two lanes, and the output gains.
+    // The valve stage, and the output gains.
+    if constexpr (Valve) {
+        std::fill(xL + n, xL + roundUpToKernelLanes(n), xL[n - 1]);
+        std::fill(xR + n, xR + roundUpToKernelLanes(n), xR[n - 1]);
+        kernels_.valve(xL, n, valve, inverseValve);
+        kernels_.valve(xR, n, valve, inverseValve);
+    }
     for (int i = 0; i < n; ++i) {
-        DoublePair y{xL[i], xR[i]};
-        if constexpr (Valve) {
-            y = valveShape(y, valve, inverseValve);
-        }
-        out0[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * y[0]));
-        out1[i] = static_cast<T>(outputGain[i] * (inverseDrive[i] * y[1]));
+        out0[i] = static_cast<T>(outputPerDrive[i] * xL[i]);
+        out1[i] = static_cast<T>(outputPerDrive[i] * xR[i]);
     }
 
     highPass.store(sections_[kSideHighPassL], sections_[kSideHighPassR]);
     averages.store(sections_[kFastAverage], sections_[kSlowAverage]);
     sections_[kOpticalEnvelope] = optical;
     noise_ = noise;
-    smoothingOffset_ = d;
-    driveGain_ = drive;
-    outputGain_ = output;
+    if (n < frames) [[unlikely]] {
+        // The chunk ended early: the glides go only as far as the frames done.
+        drive = driveAtStart;
+        output = outputAtStart;
+        for (int i = 0; i < n; ++i) {
+            drive.next();
+            output.next();
+        }
+    }
+    drive_ = drive;
+    output_ = output;
     envelope_ = envelope;
     if (poisoned) [[unlikely]] {
         if (!std::isfinite(optical.frequency)) {

@@ -7,8 +7,10 @@
 // from any thread. The state accessors are for the thread that processes.
 #pragma once
 
+#include "engine/chain_kernels.h"
 #include "engine/engine_values.h"
 #include "engine/filter_section.h"
+#include "engine/glide.h"
 #include "engine/noise_generator.h"
 
 #include <atomic>
@@ -53,10 +55,9 @@ public:
 
     // Read-only view of the state.
     const CFilterSection& section(Section which) const { return sections_[which]; }
-    double driveGain() const { return driveGain_; }
-    double outputGain() const { return outputGain_; }
+    double driveGain() const { return drive_.value(); }
+    double outputGain() const { return output_.value(); }
     double envelope() const { return envelope_; }
-    double smoothingOffset() const { return smoothingOffset_; }
     const NoiseGenerator& noise() const { return noise_; }
     bool useSecondInput() const { return useSecondInput_; }
     bool useSecondOutput() const { return useSecondOutput_; }
@@ -81,11 +82,11 @@ private:
     EngineValues& values_;
     CFilterSection sections_[kNumSections];
     NoiseGenerator noise_;
-    double driveGain_;
-    double outputGain_;
-    double smoothingOffset_;
+    amberlow::engine::Glide drive_;
+    amberlow::engine::Glide output_;
     double envelope_;
     bool useSecondInput_ = true;
     bool useSecondOutput_ = true;
     std::atomic<double> meterGain_{1.0};
+    const amberlow::engine::ChainKernels& kernels_;
 };

@@ -1,76 +1,43 @@
-// The hyperbolic tangent of the gain curves and the valve stage, inline and the same on every
-// platform. Arguments below 1/4 take the Taylor series directly; up to 20 the argument is reduced
-// to a breakpoint c (spaced 1/32 below 1, 1/4 above) by tanh(c + r) = T + r' (1 - T^2) / (1 + T r')
-// with T = tanh c and r' = tanh r; beyond 20 the value is 1 to the last bit. The breakpoint values
-// carry about 106 bits and the correction is small beside T, so the result is within 1 ulp of the
-// exact value over the whole domain (the tests hold it to the standard library on dense sweeps).
-//
-// The pair overload evaluates two arguments in the two lanes of one register when both fall in
-// the same range, each lane exactly as the scalar routine would.
+// The hyperbolic tangent of the gain curves and the valve stage, inline, without branches and the
+// same on every platform and in every lane: tanh a = E / (E + 2) with E = e^(2a) - 1, for the
+// magnitude a held at 20 at most (tanh 20 rounds to 1). E comes from 2a = k ln 2 + r with
+// |r| <= ln(2) / 2: a minimax polynomial gives e^r - 1 within about 1e-16 relative, and
+// E = 2^k (e^r - 1) + (2^k - 1) is exactly that for k = 0, so small arguments keep their relative
+// accuracy. The result is within a few ulp of the exact value everywhere.
 #pragma once
 
-#include "engine/breakpoint_lookup.h"
-#include "engine/function_tables.h"
-#include "engine/odd_function.h"
-#include "engine/odd_series.h"
-
-#include <cmath>
+#include "engine/vector_maths.h"
 
 namespace amberlow::engine {
 
 namespace detail {
 
-enum class TanhRange { kSeries, kFine, kCoarse, kSaturated };
-
-inline constexpr double kTanhFinePerUnit = 32.0;
-inline constexpr double kTanhCoarsePerUnit = 4.0;
-
-[[gnu::always_inline]] inline TanhRange tanhRange(double magnitude) {
-    constexpr double kSeriesLimit = 0.25;
-    constexpr double kFineLimit = 1.0;
-    constexpr double kCoarseLimit = 20.0;
-    if (magnitude < kSeriesLimit) {
-        return TanhRange::kSeries;
-    }
-    if (magnitude < kFineLimit) {
-        return TanhRange::kFine;
-    }
-    // NaN lands with the saturated values, which keeps it NaN.
-    return magnitude < kCoarseLimit ? TanhRange::kCoarse : TanhRange::kSaturated;
-}
-
-template <class V, int SeriesTerms>
-[[gnu::always_inline]] inline V tanhFromBreakpoint(V a, const tables::TanhBreakpoint* table,
-                                                   double perUnit) {
-    using tables::TanhBreakpoint;
-    const Breakpoint<V> c(a, perUnit);
-    const V tanhOfRest = oddSeries<SeriesTerms>(a - c.at, tables::kTanhSeries);
-    const V hi = c.read(table, &TanhBreakpoint::hi);
-    const V correction =
-        tanhOfRest * c.read(table, &TanhBreakpoint::slope) / (1.0 + hi * tanhOfRest);
-    return hi + (c.read(table, &TanhBreakpoint::lo) + correction);
-}
-
-template <class V> [[gnu::always_inline]] inline V tanhOfMagnitude(V a, TanhRange range) {
-    switch (range) {
-    case TanhRange::kSeries:
-        return oddSeries<13>(a, tables::kTanhSeries);
-    case TanhRange::kFine:
-        return tanhFromBreakpoint<V, 6>(a, tables::kTanhFine, kTanhFinePerUnit);
-    case TanhRange::kCoarse:
-        return tanhFromBreakpoint<V, 9>(a, tables::kTanhCoarse, kTanhCoarsePerUnit);
-    default:
-        // Infinity gives 1 and NaN stays NaN.
-        return a == a ? V{} + 1.0 : a;
-    }
-}
+// e^r - 1 = r + r^2 (1/2 + r p(r)) on |r| <= ln(2) / 2.
+inline constexpr double kExpMinusOnePolynomial[] = {
+    0.16666666666666667,   0.041666666666651367,  0.0083333333333321567,
+    0.0013888888905871346, 0.0001984126985433077, 2.4801536409064086e-5,
+    2.7557280082684684e-6, 2.7613795554519859e-7, 2.5095545981700221e-8,
+};
+inline constexpr double kTanhSaturatedFrom = 20.0;
+inline constexpr double kInverseLn2 = 1.4426950408889634;
+// ln 2 in a part whose products with small integers are exact, and the rest.
+inline constexpr double kLn2High = 6.93147180369123816490e-01;
+inline constexpr double kLn2Low = 1.90821492927058770002e-10;
 
 } // namespace detail
 
-// For one double, or for each lane of a pair.
+// For one double, or for each lane of a vector of doubles. Infinities give +-1, NaN stays NaN.
 template <class V> [[gnu::always_inline]] inline V hyperbolicTangent(V x) {
-    return oddFunction(x, detail::tanhRange,
-                       [](auto a, auto range) { return detail::tanhOfMagnitude(a, range); });
+    using namespace detail;
+    const V a = magnitude(x);
+    const V twice = 2.0 * (a > kTanhSaturatedFrom ? V{} + kTanhSaturatedFrom : a);
+    const V shifted = twice * kInverseLn2 + kRoundingShift;
+    const V k = shifted - kRoundingShift;
+    const V r = (twice - k * kLn2High) - k * kLn2Low;
+    const V expMinusOne = r + r * (r * (0.5 + r * polynomial(r, kExpMinusOnePolynomial)));
+    const V scale = powerOfTwo(shifted);
+    const V e = scale * expMinusOne + (scale - 1.0);
+    return withSign(e / (e + 2.0), x);
 }
 
 } // namespace amberlow::engine

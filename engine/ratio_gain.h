@@ -7,8 +7,8 @@
 constexpr int kNumRatios = 7;
 
 // Gain for Ratio position k (0 = "1.2:1" ... 6 = "10:1") at detector level L > 0 (one double, or
-// each lane of a pair), with the atan and tanh of Maths. Every curve gives gain 1 for small levels;
-// a position outside 0..6 gives 1.0 (no reduction).
+// each lane of a vector), with the atan and tanh of Maths. Every curve gives gain 1 for small
+// levels; a position outside 0..6 gives 1.0 (no reduction).
 //
 // Each saturating curve is written as f(L) / L, with f a soft-saturating transfer characteristic
 // whose slope at zero is exactly 1; its small linear residual sets the gain for very large levels.

@@ -3,7 +3,6 @@
 // smaller scale S and so saturate earlier.
 #pragma once
 
-#include "engine/double_pair.h"
 #include "engine/own_maths.h"
 
 struct ValveScale {
@@ -23,7 +22,7 @@ inline constexpr ValveScale kValveScales[7] = {
 // The slope of the negative half's hyperbolic tangent, relative to the positive half's arctangent.
 inline constexpr double kValveNegativeSlope = -0.64;
 
-// The two halves, for one double or each lane of a pair.
+// The two halves, for one double or each lane of a vector.
 template <class Maths, class V> V valveNegativeHalf(V y, double scale, double inverse) {
     return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
 }
@@ -41,14 +40,23 @@ inline double valveShape(double y, double scale, double inverse) {
     return valveShapeWith<amberlow::engine::OwnMaths>(y, scale, inverse);
 }
 
-// Both channels at once: in the two lanes of one register when they have the same sign.
-inline amberlow::engine::DoublePair valveShape(amberlow::engine::DoublePair y, double scale,
-                                               double inverse) {
+// Each lane of a vector of doubles: one half for all lanes when they have the same sign,
+// otherwise both halves and each lane takes its own.
+template <class V>
+[[gnu::always_inline]] inline V valveShapeLanes(V y, double scale, double inverse) {
     using amberlow::engine::OwnMaths;
-    const bool negative = y[0] < 0.0;
-    if (negative != (y[1] < 0.0)) {
-        return amberlow::engine::DoublePair{valveShape(y[0], scale, inverse),
-                                            valveShape(y[1], scale, inverse)};
+    const auto negative = y < 0.0;
+    bool any = false;
+    bool all = true;
+    for (unsigned lane = 0; lane < sizeof(V) / sizeof(double); ++lane) {
+        any |= negative[lane] != 0;
+        all &= negative[lane] != 0;
+    }
+    if (all) {
+        return valveNegativeHalf<OwnMaths>(y, scale, inverse);
+    }
+    if (!any) {
+        return valvePositiveHalf<OwnMaths>(y, scale, inverse);
     }
     return negative ? valveNegativeHalf<OwnMaths>(y, scale, inverse)
                     : valvePositiveHalf<OwnMaths>(y, scale, inverse);

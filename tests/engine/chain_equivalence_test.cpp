@@ -93,12 +93,15 @@ TYPED_TEST(ChainEquivalence, EveryProgramRateAndBlockSizeMatchesTheReference) {
             parameters.set(kProcess, valve ? 1.0f : 0.5f);
             parameters.set(kRatio, program.ratio);
             parameters.set(kTime, program.time);
-            parameters.set(kCompression, program.compression);
-            parameters.set(kOutput, program.output);
+            // The gains settle elsewhere first and glide to the program's from the start.
+            parameters.set(kCompression, 1.0f - program.compression);
+            parameters.set(kOutput, 1.0f - program.output);
             EngineValues& values = parameters.engineValues();
 
             CompressorEngine engine(values);
             engine.settleGains();
+            parameters.set(kCompression, program.compression);
+            parameters.set(kOutput, program.output);
             engine.suspend();
             engine.resume(rateHz);
             ReferenceChain reference(engine);

@@ -245,7 +245,6 @@ TYPED_TEST(EngineTest, SuspendAndResumeKeepTheSmoothedGainsAndTheNoise) {
     EXPECT_EQ(rig.engine.noise().s1, noise.s1);
     EXPECT_EQ(rig.engine.noise().s2, noise.s2);
     EXPECT_EQ(rig.engine.noise().s3, noise.s3);
-    EXPECT_EQ(rig.engine.smoothingOffset(), 1e-17);
     EXPECT_EQ(rig.engine.envelope(), 0.0001);
 }
 
@@ -385,7 +384,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 16323568983146385931ull);
+    EXPECT_EQ(hash, 1669183172210351968ull);
 }
 
 } // namespace

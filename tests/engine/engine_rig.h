@@ -92,7 +92,7 @@ template <typename T> double rms(const std::vector<T>& v, std::size_t from, std:
 // Every double the engine keeps between samples, for checks that hold for all of them.
 inline std::vector<double> engineState(const CompressorEngine& engine) {
     std::vector<double> state = {engine.driveGain(), engine.outputGain(), engine.envelope(),
-                                 engine.smoothingOffset(), engine.meterGain()};
+                                 engine.meterGain()};
     for (int s = 0; s < CompressorEngine::kNumSections; ++s) {
         const CFilterSection& f = engine.section(static_cast<CompressorEngine::Section>(s));
         state.insert(state.end(),

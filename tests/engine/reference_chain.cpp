@@ -10,6 +10,10 @@ namespace {
 
 using namespace amberlow::engine;
 
+// The offset against denormal numbers in the plain drive and output glides; its sign flips every
+// sample.
+constexpr double kSmoothingOffset = 1e-17;
+
 struct LibmMaths {
     static SinCos sinCos(double w) { return {std::sin(w), std::cos(w)}; }
     static double atan(double x) { return std::atan(x); }
@@ -26,7 +30,7 @@ ReferenceChain::ReferenceChain(const CompressorEngine& engine)
                 engine.section(CompressorEngine::kOpticalEnvelope),
                 engine.section(CompressorEngine::kMeterSmoother)},
       noise_(engine.noise()), driveGain_(engine.driveGain()), outputGain_(engine.outputGain()),
-      smoothingOffset_(engine.smoothingOffset()), envelope_(engine.envelope()),
+      smoothingOffset_(kSmoothingOffset), envelope_(engine.envelope()),
       meterGain_(engine.meterGain()) {}
 
 template <typename T>

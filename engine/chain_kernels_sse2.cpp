@@ -1,0 +1,9 @@
+#include "engine/chain_kernels.h"
+#include "engine/chain_kernels_of.h"
+#include "engine/double_pair.h"
+
+namespace amberlow::engine {
+
+const ChainKernels kSse2ChainKernels{gainCurveOf<DoublePair>, valveOf<DoublePair>};
+
+} // namespace amberlow::engine

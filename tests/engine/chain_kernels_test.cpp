@@ -1,0 +1,60 @@
+// The AVX2 kernels against the SSE2 ones: the same bits for every Ratio position, over levels and
+// samples from far below to far above what the chain meets, both signs, mixed in every vector.
+#include "engine/chain_kernels.h"
+#include "engine/valve_stage.h"
+#include "tests/engine/same_bits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace amberlow::engine;
+
+// Magnitudes from 1e-9 to 1e6, in an order that mixes signs and sizes within each vector.
+std::vector<double> samples(bool withNegatives) {
+    std::vector<double> xs;
+    for (double x = 1e-9; x < 1e6; x *= 1.0007) {
+        xs.push_back(x);
+        xs.push_back(withNegatives && xs.size() % 3 == 0 ? -x : x);
+    }
+    xs.insert(xs.end(), {0.0, -0.0, 0.0, 0.0});
+    xs.resize(roundUpToKernelLanes(static_cast<int>(xs.size())), 1.0);
+    return xs;
+}
+
+class ChainKernelSets : public testing::Test {
+protected:
+    void SetUp() override {
+        __builtin_cpu_init();
+        if (!__builtin_cpu_supports("avx2")) {
+            GTEST_SKIP() << "this processor has no AVX2";
+        }
+    }
+};
+
+TEST_F(ChainKernelSets, GiveTheSameGains) {
+    const std::vector<double> level = samples(false);
+    const int frames = static_cast<int>(level.size());
+    for (int ratio = 0; ratio < 7; ++ratio) {
+        std::vector<double> pairs(frames), quads(frames);
+        kSse2ChainKernels.gainCurve(ratio, level.data(), pairs.data(), frames);
+        kAvx2ChainKernels.gainCurve(ratio, level.data(), quads.data(), frames);
+        EXPECT_TRUE(sameBits(pairs, quads)) << "ratio " << ratio;
+    }
+}
+
+TEST_F(ChainKernelSets, GiveTheSameValve) {
+    for (const ValveScale& v : kValveScales) {
+        std::vector<double> pairs = samples(true);
+        std::vector<double> quads = pairs;
+        const int frames = static_cast<int>(pairs.size());
+        kSse2ChainKernels.valve(pairs.data(), frames, v.scale, v.inverse);
+        kAvx2ChainKernels.valve(quads.data(), frames, v.scale, v.inverse);
+        EXPECT_TRUE(sameBits(pairs, quads)) << "scale " << v.scale;
+    }
+}
+
+} // namespace
