@@ -4,9 +4,15 @@
 // multiply-adds), so both give the same bits and a render does not depend on the machine.
 #pragma once
 
+#include "engine/envelope_retune.h"
+
 namespace amberlow::engine {
 
 struct ChainKernels {
+    // designs[i] = the envelope's low-pass for the floored averages fast[i] and slow[i] and the
+    // time constant; answers the last frame's cut-off in Hz.
+    double (*envelopeDesign)(const EnvelopeRetune& retune, const double* fast, const double* slow,
+                             double seconds, CFilterSection::LowPassDesign* designs, int frames);
     // gain[i] = the gain curve of Ratio position `ratio` at detector level level[i].
     void (*gainCurve)(int ratio, const double* level, double* gain, int frames);
     // samples[i] through the valve stage of one Ratio position, in place.

@@ -7,6 +7,7 @@
 
 namespace amberlow::engine {
 
-const ChainKernels kAvx2ChainKernels{gainCurveOf<DoubleQuad>, valveOf<DoubleQuad>};
+const ChainKernels kAvx2ChainKernels{envelopeDesignOf<DoubleQuad>, gainCurveOf<DoubleQuad>,
+                                     valveOf<DoubleQuad>};
 
 } // namespace amberlow::engine

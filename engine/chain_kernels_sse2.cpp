@@ -4,6 +4,7 @@
 
 namespace amberlow::engine {
 
-const ChainKernels kSse2ChainKernels{gainCurveOf<DoublePair>, valveOf<DoublePair>};
+const ChainKernels kSse2ChainKernels{envelopeDesignOf<DoublePair>, gainCurveOf<DoublePair>,
+                                     valveOf<DoublePair>};
 
 } // namespace amberlow::engine

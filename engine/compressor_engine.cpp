@@ -229,31 +229,12 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     } while (n < frames && !poisoned);
 
     // The optical cell's program dependence: the ratio of the fast to the slow power average
-    // moves the envelope's cut-off. No frame here depends on another, so each frame's design is
-    // computed here, two frames at a time in the two lanes (an odd last frame in both).
+    // moves the envelope's cut-off. No frame here depends on another.
+    std::fill(fastAverage + n, fastAverage + roundUpToKernelLanes(n), fastAverage[n - 1]);
+    std::fill(slowAverage + n, slowAverage + roundUpToKernelLanes(n), slowAverage[n - 1]);
     CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
-    const EnvelopeRetune retune(optical);
-    for (int i = 0; i < n; i += 2) {
-        const int next = i + 1 < n ? i + 1 : i;
-        const DoublePair cutoff =
-            retune.cutoffHz(DoublePair{fastAverage[i], fastAverage[next]},
-                            DoublePair{slowAverage[i], slowAverage[next]}, DoublePair{} + seconds);
-        const DoublePair w = retune.angle(cutoff);
-        SinCosOf<DoublePair> sc;
-        if (w[0] <= kSinCosSeriesLimitRadians && w[1] <= kSinCosSeriesLimitRadians) {
-            sc = sinCosSeries(w);
-        } else {
-            const SinCos first = sinCos(w[0]);
-            const SinCos second = sinCos(w[1]);
-            sc = {DoublePair{first.sin, second.sin}, DoublePair{first.cos, second.cos}};
-        }
-        const auto design = retune.design(sc);
-        for (int lane = 0; lane < 2; ++lane) {
-            envelopeDesign[i + lane] = {design.a0[lane], design.a1[lane], design.a2[lane],
-                                        design.b0[lane], design.b1[lane]};
-        }
-        optical.frequency = cutoff[1];
-    }
+    optical.frequency = kernels_.envelopeDesign(EnvelopeRetune(optical), fastAverage, slowAverage,
+                                                seconds, envelopeDesign, n);
 
     CFilterSection meter = sections_[kMeterSmoother];
     const double valve = kValveScales[ratio].scale;

@@ -1,5 +1,6 @@
 // The AVX2 kernels against the SSE2 ones: the same bits for every Ratio position, over levels and
 // samples from far below to far above what the chain meets, both signs, mixed in every vector.
+#include "engine/chain_constants.h"
 #include "engine/chain_kernels.h"
 #include "engine/valve_stage.h"
 #include "tests/engine/same_bits.h"
@@ -34,6 +35,33 @@ protected:
         }
     }
 };
+
+TEST_F(ChainKernelSets, GiveTheSameEnvelopeDesigns) {
+    const std::vector<double> fast = samples(false);
+    std::vector<double> slow(fast.rbegin(), fast.rend());
+    const int frames = static_cast<int>(fast.size());
+    // From the slowest time constant to one so short that the cut-off leaves the series' range.
+    for (double rateHz : {22050.0, 192000.0}) {
+        for (double seconds : {10.0, 0.1, 1e-4}) {
+            CFilterSection envelope(kFilterLowPass, rateHz, kOpticalEnvelopeConstructionHz,
+                                    kOpticalEnvelopeQ, 0.0);
+            const EnvelopeRetune retune(envelope);
+            std::vector<CFilterSection::LowPassDesign> pairs(frames), quads(frames);
+            const double pairsCutoff = kSse2ChainKernels.envelopeDesign(
+                retune, fast.data(), slow.data(), seconds, pairs.data(), frames);
+            const double quadsCutoff = kAvx2ChainKernels.envelopeDesign(
+                retune, fast.data(), slow.data(), seconds, quads.data(), frames);
+            EXPECT_TRUE(sameBits(pairsCutoff, quadsCutoff));
+            for (int i = 0; i < frames; ++i) {
+                const auto& p = pairs[i];
+                const auto& q = quads[i];
+                ASSERT_TRUE(sameBits(p.a0, q.a0) && sameBits(p.a1, q.a1) && sameBits(p.a2, q.a2) &&
+                            sameBits(p.b0, q.b0) && sameBits(p.b1, q.b1))
+                    << seconds << " s, frame " << i;
+            }
+        }
+    }
+}
 
 TEST_F(ChainKernelSets, GiveTheSameGains) {
     const std::vector<double> level = samples(false);
