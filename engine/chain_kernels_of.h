@@ -27,12 +27,8 @@ double envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const 
     for (int i = 0; i < frames; i += lanes) {
         cutoff = retune.cutoffHz(loadLanes<V>(fast + i), loadLanes<V>(slow + i), V{} + seconds);
         const V w = retune.angle(cutoff);
-        bool series = true;
-        for (int lane = 0; lane < lanes; ++lane) {
-            series &= w[lane] <= kSinCosSeriesLimitRadians;
-        }
         SinCosOf<V> sc;
-        if (series) {
+        if (trueBits<V>(w <= kSinCosSeriesLimitRadians) == (1 << lanes) - 1) {
             sc = sinCosSeries(w);
         } else {
             for (int lane = 0; lane < lanes; ++lane) {

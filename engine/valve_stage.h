@@ -44,20 +44,15 @@ inline double valveShape(double y, double scale, double inverse) {
 // otherwise both halves and each lane takes its own.
 template <class V>
 [[gnu::always_inline]] inline V valveShapeLanes(V y, double scale, double inverse) {
-    using amberlow::engine::OwnMaths;
-    const auto negative = y < 0.0;
-    bool any = false;
-    bool all = true;
-    for (unsigned lane = 0; lane < sizeof(V) / sizeof(double); ++lane) {
-        any |= negative[lane] != 0;
-        all &= negative[lane] != 0;
-    }
-    if (all) {
+    using namespace amberlow::engine;
+    constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
+    const int negative = trueBits<V>(y < 0.0);
+    if (negative == kAllLanes) {
         return valveNegativeHalf<OwnMaths>(y, scale, inverse);
     }
-    if (!any) {
+    if (negative == 0) {
         return valvePositiveHalf<OwnMaths>(y, scale, inverse);
     }
-    return negative ? valveNegativeHalf<OwnMaths>(y, scale, inverse)
-                    : valvePositiveHalf<OwnMaths>(y, scale, inverse);
+    return y < 0.0 ? valveNegativeHalf<OwnMaths>(y, scale, inverse)
+                   : valvePositiveHalf<OwnMaths>(y, scale, inverse);
 }

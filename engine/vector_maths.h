@@ -31,6 +31,20 @@ template <class V> [[gnu::always_inline]] inline V withSign(V magnitude, V sign)
     }
 }
 
+// One bit per lane of a vector of doubles, set where the lane's sign bit is.
+template <class V> [[gnu::always_inline]] inline int signBits(V v) {
+    if constexpr (sizeof(V) == 16) {
+        return __builtin_ia32_movmskpd(v);
+    } else {
+        return __builtin_ia32_movmskpd256(v);
+    }
+}
+
+// One bit per lane, set where the lane of a vector comparison's result is true.
+template <class V, class Mask> [[gnu::always_inline]] inline int trueBits(Mask mask) {
+    return signBits(reinterpret_cast<V>(mask));
+}
+
 // Adding this to a double of magnitude below 2^51 rounds it to an integer, which the low bits of
 // the sum's representation then hold.
 inline constexpr double kRoundingShift = 6755399441055744.0; // 1.5 * 2^52
