@@ -52,7 +52,7 @@ inline constexpr double kRoundingShift = 6755399441055744.0; // 1.5 * 2^52
 // 2^k for the integer k (from -1022 to 1023) held in shifted = k + kRoundingShift.
 template <class V> [[gnu::always_inline]] inline V powerOfTwo(V shifted) {
     if constexpr (std::is_same_v<V, double>) {
-        return std::bit_cast<double>((std::bit_cast<std::int64_t>(shifted) + 1023) << 52);
+        return std::bit_cast<double>((std::bit_cast<std::uint64_t>(shifted) + 1023) << 52);
     } else {
         using Bits = decltype(shifted < shifted);
         return reinterpret_cast<V>((reinterpret_cast<Bits>(shifted) + 1023) << 52);

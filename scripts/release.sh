@@ -12,11 +12,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring
+bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git
 
 version="$(sed -n 's/^project(Amberlow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+# Outside a git checkout (a source tarball), the project file's time stands in for the commit's.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)"
+    SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)"
 fi
 export SOURCE_DATE_EPOCH
 build="$(realpath -m "${AMBERLOW_RELEASE_BUILD:-build/release}")"

@@ -13,7 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 # Everything the release check needs too, so that nothing is installed while tests run.
-bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring
+bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git
 source scripts/wine-env.sh
 
 status=0

@@ -421,10 +421,21 @@ class EditorSize(EditorInAWindow):
                 self.assertTrue(self.shown_size(100))
 
 
+def restart_wine():
+    """Ends the tests' Wine session, as a user logs off after changing the screen's density:
+    newer Wine reads it once for the whole session."""
+    beside = os.path.join(os.path.dirname(settings.emulator), "wineserver")
+    server = beside if os.access(beside, os.X_OK) else shutil.which("wineserver")
+    subprocess.run([server, "-k"], timeout=60)
+    subprocess.run([server, "-w"], timeout=60)
+
+
 class DenseScreen(unittest.TestCase):
     def setUp(self):
         remember_size(None)
         reg("add", DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f")
+        restart_wine()
+        self.addCleanup(restart_wine)
         self.addCleanup(reg, "delete", DESKTOP, "/v", "LogPixels", "/f")
         self.host = HostSession(settings.emulator, settings.host)
         self.addCleanup(self.host.quit)
