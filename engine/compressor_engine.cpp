@@ -165,9 +165,9 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
 // The chain runs in passes over a chunk of frames: the glides; the noise and the detector; the
 // envelope's coefficients; the envelope's serial recursion alone; the gain curve; the meter; the
 // valve stage and the output gains. Apart from the recursions, no frame of a pass waits for the
-// one before, so the processor overlaps them: the envelope's design goes two frames to a
-// register, the gain curve and the valve as wide as the processor's vectors go. Each frame is
-// computed the same way wherever a block starts, so splitting a block anywhere changes no bit;
+// one before, so the processor overlaps them, and the envelope's design, the gain curve and the
+// valve go as wide as the processor's vectors (chain_kernels.h). Each frame is computed the same
+// way wherever a block starts, so splitting a block anywhere changes no bit;
 // the glides, the envelope's design and attack and the gain curve's and the valve's functions
 // take fewer operations than the plain formulas and so differ from them in the last bits.
 template <typename T, bool Valve>
