@@ -25,6 +25,12 @@ inline constexpr int kKernelLanes = 4;
 inline constexpr int roundUpToKernelLanes(int frames) {
     return (frames + kKernelLanes - 1) / kKernelLanes * kKernelLanes;
 }
+// Fills values[frames] up to that with the last value (frames > 0).
+inline void padToKernelLanes(double* values, int frames) {
+    for (int i = frames; i < roundUpToKernelLanes(frames); ++i) {
+        values[i] = values[frames - 1];
+    }
+}
 
 // The two sets, and the one this processor runs best.
 extern const ChainKernels kSse2ChainKernels;

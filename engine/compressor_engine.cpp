@@ -230,8 +230,8 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
 
     // The optical cell's program dependence: the ratio of the fast to the slow power average
     // moves the envelope's cut-off. No frame here depends on another.
-    std::fill(fastAverage + n, fastAverage + roundUpToKernelLanes(n), fastAverage[n - 1]);
-    std::fill(slowAverage + n, slowAverage + roundUpToKernelLanes(n), slowAverage[n - 1]);
+    padToKernelLanes(fastAverage, n);
+    padToKernelLanes(slowAverage, n);
     CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
     optical.frequency = kernels_.envelopeDesign(EnvelopeRetune(optical), fastAverage, slowAverage,
                                                 seconds, envelopeDesign, n);
@@ -270,7 +270,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
         level[i] = std::sqrt(envelope);
     }
-    std::fill(level + n, level + roundUpToKernelLanes(n), level[n - 1]);
+    padToKernelLanes(level, n);
     optical.setLowPass(envelopeDesign[n - 1]);
     optical.x0 = x1;
     optical.x1 = x1;
@@ -291,8 +291,8 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
 
     // The valve stage, and the output gains.
     if constexpr (Valve) {
-        std::fill(xL + n, xL + roundUpToKernelLanes(n), xL[n - 1]);
-        std::fill(xR + n, xR + roundUpToKernelLanes(n), xR[n - 1]);
+        padToKernelLanes(xL, n);
+        padToKernelLanes(xR, n);
         kernels_.valve(xL, n, valve, inverseValve);
         kernels_.valve(xR, n, valve, inverseValve);
     }

@@ -69,21 +69,18 @@ public:
         return lowPassAt(Maths::sinCos(retuneAngle(f)), q);
     }
 
-    // The angle in radians per sample of a retune to f (one double, or each lane of a vector).
-    template <class V> [[gnu::always_inline]] V retuneAngle(V f) const {
+    // The angle in radians per sample of a retune to f.
+    [[gnu::always_inline]] double retuneAngle(double f) const {
         const double highest = kHighestFrequencyRatio * sampleRate;
-        const V fd =
-            f < kLowestRetuneHz ? V{} + kLowestRetuneHz : (f > highest ? V{} + highest : f);
+        const double fd = f < kLowestRetuneHz ? kLowestRetuneHz : (f > highest ? highest : f);
         return kTwoPi * fd / sampleRate;
     }
 
     // The low-pass coefficients for the sine and cosine of the angle and the raw quality q.
-    template <class V>
-    [[gnu::always_inline]] static LowPassDesignOf<V> lowPassAt(amberlow::engine::SinCosOf<V> sc,
-                                                               double q) {
-        const V alpha = sc.sin / (2.0 * q);
-        const V denominator = 1.0 + alpha;
-        const V r = 1.0 / denominator;
+    [[gnu::always_inline]] static LowPassDesign lowPassAt(amberlow::engine::SinCos sc, double q) {
+        const double alpha = sc.sin / (2.0 * q);
+        const double denominator = 1.0 + alpha;
+        const double r = 1.0 / denominator;
         return {denominator, -2.0 * sc.cos * r, (1.0 - alpha) * r, ((1.0 - sc.cos) * 0.5) * r,
                 (1.0 - sc.cos) * r};
     }
