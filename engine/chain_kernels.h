@@ -8,11 +8,28 @@
 
 namespace amberlow::engine {
 
+// The engine works in chunks of at most this many frames: long enough for the processor to
+// overlap frames, short enough that the per-frame values of a chunk stay on the stack (about
+// 8 KB) and in the first-level cache.
+inline constexpr int kChunkFrames = 64;
+
+// The envelope's low-pass for each frame of a chunk, one array per coefficient so that the
+// kernels write whole vectors, and the cut-off each was designed for.
+struct EnvelopeDesigns {
+    double cutoffHz[kChunkFrames];
+    double a0[kChunkFrames], a1[kChunkFrames], a2[kChunkFrames], b0[kChunkFrames], b1[kChunkFrames];
+
+    CFilterSection::LowPassDesign at(int frame) const {
+        return {a0[frame], a1[frame], a2[frame], b0[frame], b1[frame]};
+    }
+};
+
 struct ChainKernels {
-    // designs[i] = the envelope's low-pass for the floored averages fast[i] and slow[i] and the
-    // time constant; answers the last frame's cut-off in Hz.
-    double (*envelopeDesign)(const EnvelopeRetune& retune, const double* fast, const double* slow,
-                             double seconds, CFilterSection::LowPassDesign* designs, int frames);
+    // Designs the envelope's low-pass for each frame from the power averages fast[i] and slow[i]
+    // (floored first) and the time constant. Answers the first frame whose averages are not
+    // both finite, or `frames`; the designs from there on are not to be used.
+    int (*envelopeDesign)(const EnvelopeRetune& retune, const double* fast, const double* slow,
+                          double seconds, EnvelopeDesigns& designs, int frames);
     // gain[i] = the gain curve of Ratio position `ratio` at detector level level[i].
     void (*gainCurve)(int ratio, const double* level, double* gain, int frames);
     // samples[i] through the valve stage of one Ratio position, in place.

@@ -7,6 +7,8 @@
 #include "engine/sin_cos.h"
 #include "engine/valve_stage.h"
 
+#include <bit>
+
 namespace amberlow::engine {
 
 template <class V> V loadLanes(const double* from) {
@@ -20,12 +22,21 @@ template <class V> void storeLanes(double* to, V v) {
 }
 
 template <class V>
-double envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const double* slow,
-                        double seconds, CFilterSection::LowPassDesign* designs, int frames) {
+int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const double* slow,
+                     double seconds, EnvelopeDesigns& designs, int frames) {
     constexpr int lanes = sizeof(V) / sizeof(double);
-    V cutoff{};
+    int firstNonFinite = frames;
     for (int i = 0; i < frames; i += lanes) {
-        cutoff = retune.cutoffHz(loadLanes<V>(fast + i), loadLanes<V>(slow + i), V{} + seconds);
+        const V f = loadLanes<V>(fast + i);
+        const V s = loadLanes<V>(slow + i);
+        // x - x is zero for a finite x and NaN otherwise, so one comparison covers both.
+        const int nonFinite = trueBits<V>((f - f) + (s - s) != 0.0);
+        if (nonFinite != 0 && firstNonFinite == frames) [[unlikely]] {
+            firstNonFinite = i + std::countr_zero(static_cast<unsigned>(nonFinite));
+        }
+        const V cutoff =
+            retune.cutoffHz(f < kAverageFloor ? V{} + kAverageFloor : f,
+                            s < kAverageFloor ? V{} + kAverageFloor : s, V{} + seconds);
         const V w = retune.angle(cutoff);
         SinCosOf<V> sc;
         if (trueBits<V>(w <= kSinCosSeriesLimitRadians) == (1 << lanes) - 1) {
@@ -38,12 +49,14 @@ double envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const 
             }
         }
         const CFilterSection::LowPassDesignOf<V> design = retune.design(sc);
-        for (int lane = 0; lane < lanes; ++lane) {
-            designs[i + lane] = {design.a0[lane], design.a1[lane], design.a2[lane], design.b0[lane],
-                                 design.b1[lane]};
-        }
+        storeLanes(designs.cutoffHz + i, cutoff);
+        storeLanes(designs.a0 + i, design.a0);
+        storeLanes(designs.a1 + i, design.a1);
+        storeLanes(designs.a2 + i, design.a2);
+        storeLanes(designs.b0 + i, design.b0);
+        storeLanes(designs.b1 + i, design.b1);
     }
-    return cutoff[(frames - 1) % lanes];
+    return firstNonFinite;
 }
 
 template <class V> void gainCurveOf(int ratio, const double* level, double* gain, int frames) {

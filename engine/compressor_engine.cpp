@@ -25,12 +25,6 @@ constexpr CompressorEngine::Section kDetector[] = {
     CompressorEngine::kSlowAverage,
 };
 
-// Zero when both arguments are finite, NaN otherwise (x - x is NaN for an infinity or a NaN), so
-// one comparison covers them both and no sum can overflow.
-double nonFiniteProbe(double a, double b) {
-    return (a - a) + (b - b);
-}
-
 } // namespace
 
 CompressorEngine::CompressorEngine(EngineValues& values)
@@ -204,37 +198,36 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     alignas(32) double xL[kChunkFrames], xR[kChunkFrames];
     double power[kChunkFrames];
     double fastAverage[kChunkFrames], slowAverage[kChunkFrames];
+    for (int i = 0; i < frames; ++i) {
+        const double nL = noise.next();
+        xL[i] = driveGain[i] * static_cast<double>(in0[i]) + nL;
+        const double nR = noise.next();
+        xR[i] = driveGain[i] * static_cast<double>(in1[i]) + nR;
+
+        // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
+        // averages.
+        const DoublePair h = highPass.tick(DoublePair{xL[i], xR[i]});
+        const double p = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
+        power[i] = p;
+        const DoublePair averaged = averages.tick(DoublePair{p, p});
+        fastAverage[i] = averaged[0];
+        slowAverage[i] = averaged[1];
+    }
+
+    // The optical cell's program dependence: the ratio of the fast to the slow power average
+    // moves the envelope's cut-off. No frame here depends on another.
+    padToKernelLanes(fastAverage, frames);
+    padToKernelLanes(slowAverage, frames);
+    EnvelopeDesigns envelopeDesign;
+    const int finite = kernels_.envelopeDesign(EnvelopeRetune(optical), fastAverage, slowAverage,
+                                               seconds, envelopeDesign, frames);
     // A non-finite input sample (or an overflow) would poison the detector for ever. It shows in
     // the averages (a non-finite power makes the fast average non-finite) or, from a time constant
     // that is not a number, in the envelope's coefficients; the chunk then ends with that frame,
     // after which the detector is put back to its suspended state.
-    bool poisoned = false;
-    int n = 0;
-    do {
-        const double nL = noise.next();
-        xL[n] = driveGain[n] * static_cast<double>(in0[n]) + nL;
-        const double nR = noise.next();
-        xR[n] = driveGain[n] * static_cast<double>(in1[n]) + nR;
-
-        // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
-        // averages.
-        const DoublePair h = highPass.tick(DoublePair{xL[n], xR[n]});
-        const double p = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
-        power[n] = p;
-        const DoublePair averaged = averages.tick(DoublePair{p, p});
-        fastAverage[n] = averaged[0] < kAverageFloor ? kAverageFloor : averaged[0];
-        slowAverage[n] = averaged[1] < kAverageFloor ? kAverageFloor : averaged[1];
-        poisoned = nonFiniteProbe(averaged[0], averaged[1]) != 0.0 || seconds != seconds;
-        ++n;
-    } while (n < frames && !poisoned);
-
-    // The optical cell's program dependence: the ratio of the fast to the slow power average
-    // moves the envelope's cut-off. No frame here depends on another.
-    padToKernelLanes(fastAverage, n);
-    padToKernelLanes(slowAverage, n);
-    CFilterSection::LowPassDesign envelopeDesign[kChunkFrames];
-    optical.frequency = kernels_.envelopeDesign(EnvelopeRetune(optical), fastAverage, slowAverage,
-                                                seconds, envelopeDesign, n);
+    const bool poisoned = finite < frames || seconds != seconds;
+    const int n = seconds != seconds ? 1 : std::min(finite + 1, frames);
+    optical.frequency = envelopeDesign.cutoffHz[n - 1];
 
     CFilterSection meter = sections_[kMeterSmoother];
     const double valve = kValveScales[ratio].scale;
@@ -252,9 +245,11 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     alignas(32) double level[kChunkFrames];
     for (int i = 0; i < n; ++i) {
         const double p = power[i];
-        const CFilterSection::LowPassDesign& c = envelopeDesign[i];
+        const double b0 = envelopeDesign.b0[i];
+        const double a1 = envelopeDesign.a1[i];
+        const double a2 = envelopeDesign.a2[i];
         if (envelope < p) {
-            const AttackMapOf<double> map = attackMap(c.b0, c.a1, c.a2);
+            const AttackMapOf<double> map = attackMap(b0, a1, a2);
             const double next1 = applyRow(map.next1, x1, x2, y1, y2, p, offset);
             const double next2 = applyRow(map.next2, x1, x2, y1, y2, p, offset);
             // The last two ticks held p - D and p + D; the last one added D to its output.
@@ -265,13 +260,14 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
             y = next1 - offset;
         } else {
             offset = -offset;
-            y = directFormStep(p + offset, offset, c.b0, c.b1, c.b0, c.a1, c.a2, x1, x2, y1, y2);
+            y = directFormStep(p + offset, offset, b0, envelopeDesign.b1[i], b0, a1, a2, x1, x2, y1,
+                               y2);
         }
         envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
         level[i] = std::sqrt(envelope);
     }
     padToKernelLanes(level, n);
-    optical.setLowPass(envelopeDesign[n - 1]);
+    optical.setLowPass(envelopeDesign.at(n - 1));
     optical.x0 = x1;
     optical.x1 = x1;
     optical.x2 = x2;
@@ -301,19 +297,29 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         out1[i] = static_cast<T>(outputPerDrive[i] * xR[i]);
     }
 
-    highPass.store(sections_[kSideHighPassL], sections_[kSideHighPassR]);
-    averages.store(sections_[kFastAverage], sections_[kSlowAverage]);
     sections_[kOpticalEnvelope] = optical;
-    noise_ = noise;
     if (n < frames) [[unlikely]] {
-        // The chunk ended early: the glides go only as far as the frames done.
+        // The detector ran the whole chunk, but only the frames up to the poisoned one count: the
+        // noise and the glides go only as far as those, and the sections' offsets flip once per
+        // frame done (their history is cleared below).
+        noise = noise_;
+        for (int i = 0; i < 2 * n; ++i) {
+            noise.next();
+        }
         drive = driveAtStart;
         output = outputAtStart;
         for (int i = 0; i < n; ++i) {
             drive.next();
             output.next();
         }
+        for (Section s : {kSideHighPassL, kSideHighPassR, kFastAverage, kSlowAverage}) {
+            sections_[s].denormalOffset *= n % 2 == 0 ? 1.0 : -1.0;
+        }
+    } else {
+        highPass.store(sections_[kSideHighPassL], sections_[kSideHighPassR]);
+        averages.store(sections_[kFastAverage], sections_[kSlowAverage]);
     }
+    noise_ = noise;
     drive_ = drive;
     output_ = output;
     envelope_ = envelope;

@@ -73,9 +73,6 @@ private:
     // when a non-finite value reset the detector.
     template <typename T, bool Valve>
     int compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames, int ratio);
-    // Frames per chunk: long enough for the processor to overlap frames, short enough that the
-    // per-frame values of a chunk stay on the stack (about 8 KB) and in the first-level cache.
-    static constexpr int kChunkFrames = 64;
     int clampedRatioIndex();
     void clearDetector();
 

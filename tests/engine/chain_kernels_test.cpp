@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,12 @@ protected:
     }
 };
 
+bool sameDesigns(const EnvelopeDesigns& p, const EnvelopeDesigns& q, int frame) {
+    return sameBits(p.cutoffHz[frame], q.cutoffHz[frame]) && sameBits(p.a0[frame], q.a0[frame]) &&
+           sameBits(p.a1[frame], q.a1[frame]) && sameBits(p.a2[frame], q.a2[frame]) &&
+           sameBits(p.b0[frame], q.b0[frame]) && sameBits(p.b1[frame], q.b1[frame]);
+}
+
 TEST_F(ChainKernelSets, GiveTheSameEnvelopeDesigns) {
     const std::vector<double> fast = samples(false);
     std::vector<double> slow(fast.rbegin(), fast.rend());
@@ -46,19 +53,44 @@ TEST_F(ChainKernelSets, GiveTheSameEnvelopeDesigns) {
             CFilterSection envelope(kFilterLowPass, rateHz, kOpticalEnvelopeConstructionHz,
                                     kOpticalEnvelopeQ, 0.0);
             const EnvelopeRetune retune(envelope);
-            std::vector<CFilterSection::LowPassDesign> pairs(frames), quads(frames);
-            const double pairsCutoff = kSse2ChainKernels.envelopeDesign(
-                retune, fast.data(), slow.data(), seconds, pairs.data(), frames);
-            const double quadsCutoff = kAvx2ChainKernels.envelopeDesign(
-                retune, fast.data(), slow.data(), seconds, quads.data(), frames);
-            EXPECT_TRUE(sameBits(pairsCutoff, quadsCutoff));
-            for (int i = 0; i < frames; ++i) {
-                const auto& p = pairs[i];
-                const auto& q = quads[i];
-                ASSERT_TRUE(sameBits(p.a0, q.a0) && sameBits(p.a1, q.a1) && sameBits(p.a2, q.a2) &&
-                            sameBits(p.b0, q.b0) && sameBits(p.b1, q.b1))
-                    << seconds << " s, frame " << i;
+            for (int from = 0; from < frames; from += kChunkFrames) {
+                const int chunk = std::min(kChunkFrames, frames - from);
+                EnvelopeDesigns pairs, quads;
+                EXPECT_EQ(kSse2ChainKernels.envelopeDesign(retune, &fast[from], &slow[from],
+                                                           seconds, pairs, chunk),
+                          chunk);
+                EXPECT_EQ(kAvx2ChainKernels.envelopeDesign(retune, &fast[from], &slow[from],
+                                                           seconds, quads, chunk),
+                          chunk);
+                for (int i = 0; i < chunk; ++i) {
+                    ASSERT_TRUE(sameDesigns(pairs, quads, i))
+                        << seconds << " s, frame " << from + i;
+                }
             }
+        }
+    }
+}
+
+TEST_F(ChainKernelSets, FindTheSameFirstNonFiniteAverage) {
+    const CFilterSection envelope(kFilterLowPass, 48000.0, kOpticalEnvelopeConstructionHz,
+                                  kOpticalEnvelopeQ, 0.0);
+    const EnvelopeRetune retune(envelope);
+    constexpr double kInfinity = HUGE_VAL;
+    // Where the first bad value sits (in either average) and what the next one is.
+    const struct {
+        int at;
+        bool inFast;
+        double value;
+    } cases[] = {{0, true, NAN}, {5, false, kInfinity}, {6, true, -kInfinity}, {63, false, NAN}};
+    for (const auto& c : cases) {
+        std::vector<double> fast(kChunkFrames, 1e-3), slow(kChunkFrames, 2e-3);
+        (c.inFast ? fast : slow)[c.at] = c.value;
+        fast[kChunkFrames - 1] = NAN;
+        EnvelopeDesigns designs;
+        for (const ChainKernels* kernels : {&kSse2ChainKernels, &kAvx2ChainKernels}) {
+            EXPECT_EQ(kernels->envelopeDesign(retune, fast.data(), slow.data(), 0.1, designs,
+                                              kChunkFrames),
+                      c.at);
         }
     }
 }

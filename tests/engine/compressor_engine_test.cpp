@@ -343,6 +343,17 @@ TYPED_TEST(EngineTest, RecoversFromNonFiniteInput) {
         }
         // The compressor works again: the sine is being compressed as before.
         EXPECT_NEAR(rms(rig.out0, 3500, 4000), rms(rig.out0, 1000, 1500), 0.02);
+
+        // The frames after a poisoned one start a chunk of their own, wherever the blocks split.
+        EngineRig<T> single(mode);
+        single.feed(left, right);
+        single.run(1);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            ASSERT_TRUE(sameBitsOrNaN(single.out0[i], rig.out0[i]) &&
+                        sameBitsOrNaN(single.out1[i], rig.out1[i]))
+                << i;
+        }
+        EXPECT_EQ(engineState(single.engine), engineState(rig.engine));
     }
 }
 
