@@ -260,8 +260,8 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
             y = next1 - offset;
         } else {
             offset = -offset;
-            y = directFormStep(p + offset, offset, b0, envelopeDesign.b1[i], b0, a1, a2, x1, x2, y1,
-                               y2);
+            y = shortFeedbackStep(p + offset, offset, b0, envelopeDesign.b1[i], b0, a1, a2, x1, x2,
+                                  y1, y2);
         }
         envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
         level[i] = std::sqrt(envelope);
@@ -280,7 +280,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     alignas(32) double gain[kChunkFrames];
     kernels_.gainCurve(ratio, level, gain, n);
     for (int i = 0; i < n; ++i) {
-        m = meter.tick(gain[i]);
+        m = meter.tickShortFeedback(gain[i]);
         xL[i] = gain[i] * xL[i];
         xR[i] = gain[i] * xR[i];
     }

@@ -31,6 +31,20 @@ template <class V>
     return y;
 }
 
+// The same step with the sum ordered so that the next stored output waits only on a
+// multiplication and a subtraction after the last one: for the serial recursions, where that wait
+// is the whole cost. Differs from directFormStep in the last bits.
+template <class V>
+[[gnu::always_inline]] inline V shortFeedbackStep(V u, V d, V b0, V b1, V b2, V a1, V a2, V& x1,
+                                                  V& x2, V& y1, V& y2) {
+    const V next = (((b0 * u + b1 * x1 + b2 * x2) - a2 * y2) + d) - a1 * y1;
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = next;
+    return next - d;
+}
+
 class CFilterSection {
 public:
     CFilterSection(int type, double sampleRate, double frequency, double q, double gainDb);
@@ -50,6 +64,8 @@ public:
     double tick(double x) { return run<1>(x); }
     // Four ticks on the same held input (and the same offset) in one call.
     double tick4(double x) { return run<4>(x); }
+    // A tick by shortFeedbackStep.
+    double tickShortFeedback(double x) { return run<1, true>(x); }
 
     // The coefficients of a low-pass retune (b2 equals b0), of one design or of one per lane.
     template <class V> struct LowPassDesignOf { V a0, a1, a2, b0, b1; };
@@ -111,7 +127,7 @@ public:
     double y0 = 0.0, y1 = 0.0, y2 = 0.0;
 
 private:
-    template <int Steps> double run(double x) {
+    template <int Steps, bool ShortFeedback = false> double run(double x) {
         if (type == kFilterOff) {
             return x;
         }
@@ -121,13 +137,10 @@ private:
         x0 = u;
         double y = 0.0;
         for (int i = 0; i < Steps; ++i) {
-            y = step(u, d);
+            y = ShortFeedback ? shortFeedbackStep(u, d, b0, b1, b2, a1, a2, x1, x2, y1, y2)
+                              : directFormStep(u, d, b0, b1, b2, a1, a2, x1, x2, y1, y2);
         }
+        y0 = y;
         return y;
-    }
-
-    double step(double u, double d) {
-        y0 = directFormStep(u, d, b0, b1, b2, a1, a2, x1, x2, y1, y2);
-        return y0;
     }
 };

@@ -395,7 +395,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 1669183172210351968ull);
+    EXPECT_EQ(hash, 9613294241027256019ull);
 }
 
 } // namespace
