@@ -40,6 +40,32 @@ template <class Maths, class V> [[gnu::always_inline]] inline V ratioGainWith(in
     }
 }
 
-template <class V> V ratioGain(int k, V L) {
-    return ratioGainWith<amberlow::engine::OwnMaths>(k, L);
+// The engine's form of the same curves, for one double or each lane of a vector: the constant
+// factors gathered and the division by L taken term by term, which saves divisions and differs
+// from ratioGainWith only in the last bits.
+template <class V> [[gnu::always_inline]] inline V ratioGain(int k, V L) {
+    using amberlow::engine::arctangent;
+    using amberlow::engine::hyperbolicTangent;
+    switch (k) {
+    case 0:
+        return 0.4 + 0.6 / (1.0 + 0.4 * L);
+    case 1:
+        return 0.2 + 0.8 / (1.0 + 0.4 * L);
+    case 2:
+        return (0.3 * 0.92 / 1.2) * arctangent(1.2 * L) / L + (0.7 * 0.9) / (1.0 + 0.35 * L) +
+               (0.3 * 0.08 + 0.7 * 0.1);
+    case 3:
+        return (0.65 * 0.95 / 1.2) * arctangent(1.2 * L) / L + (0.35 * 0.95) / (1.0 + 0.35 * L) +
+               (0.65 * 0.05 + 0.35 * 0.05);
+    case 4:
+        return (0.97 / 1.2) * arctangent(1.2 * L) / L + 0.03;
+    case 5:
+        return ((0.5 * 0.982 / 1.2) * arctangent(1.2 * L) + (0.5 * 0.982) * hyperbolicTangent(L)) /
+                   L +
+               (0.5 * 0.018 + 0.5 * 0.018);
+    case 6:
+        return 0.99 * hyperbolicTangent(L) / L + 0.01;
+    default:
+        return V{} + 1.0;
+    }
 }

@@ -23,21 +23,33 @@ inline constexpr ValveScale kValveScales[7] = {
 inline constexpr double kValveNegativeSlope = -0.64;
 
 // The two halves, for one double or each lane of a vector.
-template <class Maths, class V> V valveNegativeHalf(V y, double scale, double inverse) {
+template <class Maths, class V> V valveNegativeHalfWith(V y, double scale, double inverse) {
     return scale * Maths::tanh(kValveNegativeSlope * inverse * y) / kValveNegativeSlope;
 }
-template <class Maths, class V> V valvePositiveHalf(V y, double scale, double inverse) {
+template <class Maths, class V> V valvePositiveHalfWith(V y, double scale, double inverse) {
     return scale * Maths::atan(y * inverse);
 }
 
 template <class Maths>
 [[gnu::always_inline]] inline double valveShapeWith(double y, double scale, double inverse) {
-    return y < 0.0 ? valveNegativeHalf<Maths>(y, scale, inverse)
-                   : valvePositiveHalf<Maths>(y, scale, inverse);
+    return y < 0.0 ? valveNegativeHalfWith<Maths>(y, scale, inverse)
+                   : valvePositiveHalfWith<Maths>(y, scale, inverse);
+}
+
+// The engine's halves: the same shapes with the negative half's constant quotient taken out as
+// one factor, which saves a division and differs from the halves above only in the last bits.
+template <class V>
+[[gnu::always_inline]] inline V valveNegativeHalf(V y, double scale, double inverse) {
+    return (scale / kValveNegativeSlope) *
+           amberlow::engine::hyperbolicTangent(kValveNegativeSlope * inverse * y);
+}
+template <class V>
+[[gnu::always_inline]] inline V valvePositiveHalf(V y, double scale, double inverse) {
+    return scale * amberlow::engine::arctangent(y * inverse);
 }
 
 inline double valveShape(double y, double scale, double inverse) {
-    return valveShapeWith<amberlow::engine::OwnMaths>(y, scale, inverse);
+    return y < 0.0 ? valveNegativeHalf(y, scale, inverse) : valvePositiveHalf(y, scale, inverse);
 }
 
 // Each lane of a vector of doubles: one half for all lanes when they have the same sign,
@@ -48,11 +60,10 @@ template <class V>
     constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
     const int negative = trueBits<V>(y < 0.0);
     if (negative == kAllLanes) {
-        return valveNegativeHalf<OwnMaths>(y, scale, inverse);
+        return valveNegativeHalf(y, scale, inverse);
     }
     if (negative == 0) {
-        return valvePositiveHalf<OwnMaths>(y, scale, inverse);
+        return valvePositiveHalf(y, scale, inverse);
     }
-    return y < 0.0 ? valveNegativeHalf<OwnMaths>(y, scale, inverse)
-                   : valvePositiveHalf<OwnMaths>(y, scale, inverse);
+    return y < 0.0 ? valveNegativeHalf(y, scale, inverse) : valvePositiveHalf(y, scale, inverse);
 }

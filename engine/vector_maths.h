@@ -59,14 +59,42 @@ template <class V> [[gnu::always_inline]] inline V powerOfTwo(V shifted) {
     }
 }
 
-// c[0] + c[1] x + c[2] x^2 + ..., by Horner's rule.
+namespace detail {
+
+template <class V> struct PowersOf {
+    V x, x2, x4, x8;
+
+    template <std::size_t K> V power() const {
+        static_assert(K == 1 || K == 2 || K == 4 || K == 8);
+        return K == 1 ? x : (K == 2 ? x2 : (K == 4 ? x4 : x8));
+    }
+};
+
+// c[From] + c[From + 1] x + ... over Count coefficients: the lower terms up to the largest power of
+// two below Count, plus the rest times x to that power.
+template <std::size_t From, std::size_t Count, class V, std::size_t N>
+[[gnu::always_inline]] inline V estrinSum(const PowersOf<V>& x, const double (&c)[N]) {
+    if constexpr (Count == 1) {
+        return V{} + c[From];
+    } else {
+        constexpr std::size_t kLower = std::bit_floor(Count - 1);
+        const V lower = estrinSum<From, kLower>(x, c);
+        const V upper = estrinSum<From + kLower, Count - kLower>(x, c);
+        return lower + upper * x.template power<kLower>();
+    }
+}
+
+} // namespace detail
+
+// c[0] + c[1] x + c[2] x^2 + ..., by Estrin's scheme: neighbouring terms paired with x, the pairs
+// paired with x^2, and so on, so that the sum is a shallow tree rather than one long chain of
+// dependent steps.
 template <class V, std::size_t N>
 [[gnu::always_inline]] inline V polynomial(V x, const double (&c)[N]) {
-    V sum = V{} + c[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;) {
-        sum = c[i] + x * sum;
-    }
-    return sum;
+    static_assert(N <= 16);
+    const V x2 = x * x;
+    const V x4 = x2 * x2;
+    return detail::estrinSum<0, N>(detail::PowersOf<V>{x, x2, x4, x4 * x4}, c);
 }
 
 } // namespace amberlow::engine

@@ -395,7 +395,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 9613294241027256019ull);
+    EXPECT_EQ(hash, 13925018625893866808ull);
 }
 
 } // namespace
