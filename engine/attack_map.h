@@ -38,7 +38,9 @@ template <int Steps, class V>
     V power{};
     V offsetInInput{};
     V offsetInOutput{};
-    for (int k = 1; k <= Steps; ++k) {
+    // From the last step back, so that the sums take the impulse response in the order the
+    // recursion below gives it and finish soon after it.
+    for (int k = Steps; k >= 1; --k) {
         power += h[Steps - k] * kPowerWeights[k - 1];
         offsetInInput += h[Steps - k] * kOffsetInInput[k - 1];
         offsetInOutput += h[Steps - k] * kOffsetInOutput[k - 1];

@@ -395,7 +395,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 13925018625893866808ull);
+    EXPECT_EQ(hash, 12926098148612107628ull);
 }
 
 } // namespace
