@@ -8,6 +8,8 @@
 // the sine is good to a few hundredths of an ulp before its final rounding.
 #pragma once
 
+#include "engine/vector_maths.h"
+
 #include <cmath>
 
 namespace amberlow::engine {
@@ -32,18 +34,16 @@ template <class V> [[gnu::always_inline]] inline SinCosOf<V> sinCosSeries(V w) {
     const V squareError = ((high * high - square) + 2.0 * high * low) + low * low;
 
     // sin w = w - w^3/3! + w^5/5! - ..., to w^13 (the next term is below 2^-60 of w).
-    constexpr double s1 = -1.0 / 6.0, s2 = 1.0 / 120.0, s3 = -1.0 / 5040.0, s4 = 1.0 / 362880.0,
-                     s5 = -1.0 / 39916800.0, s6 = 1.0 / 6227020800.0;
-    const V sinTail =
-        s1 + square * (s2 + square * (s3 + square * (s4 + square * (s5 + square * s6))));
+    constexpr double kSinTail[] = {-1.0 / 6.0,     1.0 / 120.0,       -1.0 / 5040.0,
+                                   1.0 / 362880.0, -1.0 / 39916800.0, 1.0 / 6227020800.0};
+    const V sinTail = polynomial(square, kSinTail);
     const V sine = w + w * (square * sinTail);
 
     // cos w = 1 - w^2/2 + w^4/4! - ..., to w^12. 1 - w^2/2 is kept as a rounded sum and its exact
     // error, and everything smaller joins that error before the one final rounding.
-    constexpr double c2 = 1.0 / 24.0, c3 = -1.0 / 720.0, c4 = 1.0 / 40320.0, c5 = -1.0 / 3628800.0,
-                     c6 = 1.0 / 479001600.0;
-    const V cosTail =
-        square * square * (c2 + square * (c3 + square * (c4 + square * (c5 + square * c6))));
+    constexpr double kCosTail[] = {1.0 / 24.0, -1.0 / 720.0, 1.0 / 40320.0, -1.0 / 3628800.0,
+                                   1.0 / 479001600.0};
+    const V cosTail = square * square * polynomial(square, kCosTail);
     const V half = 0.5 * square;
     const V lead = 1.0 - half;
     const V leadError = (1.0 - lead) - half;
