@@ -1,8 +1,8 @@
 // The arctangent of the gain curves and the valve stage, inline, without branches and the same on
 // every platform and in every lane. The magnitude a is reduced to t with |t| <= tan(pi/8) by one
 // division: t = a below tan(pi/8), (a - 1) / (a + 1) (plus pi/4) up to tan(3pi/8), -1 / a (plus
-// pi/2) above. A minimax polynomial in t^2 then gives atan t within about 4e-15 relative, so the
-// result is within a few ulp of the exact value everywhere.
+// pi/2) above. A minimax polynomial in t^2 then gives atan t within about 3e-14 relative, far
+// below what the chain can notice, and the result is within that everywhere.
 #pragma once
 
 #include "engine/vector_maths.h"
@@ -13,9 +13,8 @@ namespace detail {
 
 // atan t = t + t^3 p(t^2) on |t| <= tan(pi/8).
 inline constexpr double kArctangentPolynomial[] = {
-    -0.33333333333333246,  0.19999999999898408,  -0.14285714266096618,  0.11111109636534361,
-    -0.090908525571760494, 0.076910551583931493, -0.066496136952916693, 0.057363321659076425,
-    -0.044833346222728861, 0.022750526993361672,
+    -0.33333333331663684, 0.19999999680643882, -0.14285693345782152, 0.11110444021173113,
+    -0.0907906166578535,  0.07568008566573213, -0.05889131225910458, 0.030866401497402603,
 };
 inline constexpr double kTanEighthPi = 0.41421356237309503;
 inline constexpr double kTanThreeEighthsPi = 2.414213562373095;

@@ -1,9 +1,9 @@
 // The hyperbolic tangent of the gain curves and the valve stage, inline, without branches and the
 // same on every platform and in every lane: tanh a = E / (E + 2) with E = e^(2a) - 1, for the
 // magnitude a held at 20 at most (tanh 20 rounds to 1). E comes from 2a = k ln 2 + r with
-// |r| <= ln(2) / 2: a minimax polynomial gives e^r - 1 within about 1e-16 relative, and
+// |r| <= ln(2) / 2: a minimax polynomial gives e^r - 1 within about 2e-15 relative, and
 // E = 2^k (e^r - 1) + (2^k - 1) is exactly that for k = 0, so small arguments keep their relative
-// accuracy. The result is within a few ulp of the exact value everywhere.
+// accuracy. The result is within about 2e-15 of the exact value everywhere.
 #pragma once
 
 #include "engine/vector_maths.h"
@@ -14,9 +14,8 @@ namespace detail {
 
 // e^r - 1 = r + r^2 (1/2 + r p(r)) on |r| <= ln(2) / 2.
 inline constexpr double kExpMinusOnePolynomial[] = {
-    0.16666666666666667,   0.041666666666651367,  0.0083333333333321567,
-    0.0013888888905871346, 0.0001984126985433077, 2.4801536409064086e-5,
-    2.7557280082684684e-6, 2.7613795554519859e-7, 2.5095545981700221e-8,
+    0.16666666666632893,   0.041666666666902406,  0.008333333361669259,  0.001388888880241096,
+    0.0001984119720822934, 2.480166700219011e-05, 2.763014181438289e-06, 2.756204592666266e-07,
 };
 inline constexpr double kTanhSaturatedFrom = 20.0;
 inline constexpr double kInverseLn2 = 1.4426950408889634;

@@ -395,7 +395,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 12926098148612107628ull);
+    EXPECT_EQ(hash, 12483468685688512906ull);
 }
 
 } // namespace

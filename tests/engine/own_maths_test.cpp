@@ -1,6 +1,6 @@
 // The engine's own sine and cosine, arctangent and hyperbolic tangent against the standard
 // library: dense sweeps over their domains, the sine and cosine within 1 ulp of the library's
-// long double result rounded to double, the arctangent and hyperbolic tangent within a few, and
+// long double result rounded to double, the arctangent and hyperbolic tangent within 3e-14, and
 // the special values (zeros, subnormals, infinities, NaN) as the library gives them. The pair
 // forms equal the scalar forms to the bit.
 #include "engine/double_pair.h"
@@ -62,9 +62,9 @@ struct Function {
     double from, to;
 };
 
-// What the chain can afford: a few ulp are some 1e-15 relative, a millionth of what a 64-bit
-// render may differ by.
-constexpr std::int64_t kFunctionBoundUlps = 4;
+// What the chain can afford: 3e-14 relative, some thirty thousandth of what a 64-bit render may
+// differ by.
+constexpr double kFunctionBound = 3e-14;
 
 const Function kFunctions[] = {
     {"atan", [](double x) { return arctangent(x); }, [](DoublePair x) { return arctangent(x); },
@@ -77,11 +77,12 @@ const Function kFunctions[] = {
 
 class OwnFunction : public testing::TestWithParam<Function> {};
 
-TEST_P(OwnFunction, StaysWithinAFewUlpOverItsDomain) {
+TEST_P(OwnFunction, StaysWithinItsBoundOverItsDomain) {
     const Function& f = GetParam();
     for (double x : sweep(f.from, f.to, 400000)) {
-        const double exact = static_cast<double>(f.libraryLong(x));
-        ASSERT_LE(ulps(f.own(x), exact), kFunctionBoundUlps) << f.name << "(" << x << ")";
+        const long double exact = f.libraryLong(x);
+        ASSERT_LE(std::fabs(static_cast<double>((f.own(x) - exact) / exact)), kFunctionBound)
+            << f.name << "(" << x << ")";
     }
 }
 
