@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/envelope_retune.h"
+#include "engine/valve_stage.h"
 
 namespace amberlow::engine {
 
@@ -33,7 +34,7 @@ struct ChainKernels {
     // gain[i] = the gain curve of Ratio position `ratio` at detector level level[i].
     void (*gainCurve)(int ratio, const double* level, double* gain, int frames);
     // samples[i] through the valve stage of one Ratio position, in place.
-    void (*valve)(double* samples, int frames, double scale, double inverse);
+    void (*valve)(double* samples, int frames, const ValveScale& scale);
 };
 
 // The arrays are read and written in whole vectors: callers give room for `frames` rounded up

@@ -66,10 +66,11 @@ template <class V> void gainCurveOf(int ratio, const double* level, double* gain
     }
 }
 
-template <class V> void valveOf(double* samples, int frames, double scale, double inverse) {
+template <class V> void valveOf(double* samples, int frames, const ValveScale& scale) {
     constexpr int lanes = sizeof(V) / sizeof(double);
+    const ValveHalves valve(scale);
     for (int i = 0; i < frames; i += lanes) {
-        storeLanes(samples + i, valveShapeLanes(loadLanes<V>(samples + i), scale, inverse));
+        storeLanes(samples + i, valve.shapeLanes(loadLanes<V>(samples + i)));
     }
 }
 

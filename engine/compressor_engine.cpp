@@ -230,8 +230,6 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     optical.frequency = envelopeDesign.cutoffHz[n - 1];
 
     CFilterSection meter = sections_[kMeterSmoother];
-    const double valve = kValveScales[ratio].scale;
-    const double inverseValve = kValveScales[ratio].inverse;
     double envelope = envelope_;
     double m = 0.0;
     // The envelope's serial recursion, on the section's history in locals: one tick, or while
@@ -289,8 +287,8 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     if constexpr (Valve) {
         padToKernelLanes(xL, n);
         padToKernelLanes(xR, n);
-        kernels_.valve(xL, n, valve, inverseValve);
-        kernels_.valve(xR, n, valve, inverseValve);
+        kernels_.valve(xL, n, kValveScales[ratio]);
+        kernels_.valve(xR, n, kValveScales[ratio]);
     }
     for (int i = 0; i < n; ++i) {
         out0[i] = static_cast<T>(outputPerDrive[i] * xL[i]);

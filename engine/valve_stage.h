@@ -36,34 +36,40 @@ template <class Maths>
                    : valvePositiveHalfWith<Maths>(y, scale, inverse);
 }
 
-// The engine's halves: the same shapes with the negative half's constant quotient taken out as
-// one factor, which saves a division and differs from the halves above only in the last bits.
-template <class V>
-[[gnu::always_inline]] inline V valveNegativeHalf(V y, double scale, double inverse) {
-    return (scale / kValveNegativeSlope) *
-           amberlow::engine::hyperbolicTangent(kValveNegativeSlope * inverse * y);
-}
-template <class V>
-[[gnu::always_inline]] inline V valvePositiveHalf(V y, double scale, double inverse) {
-    return scale * amberlow::engine::arctangent(y * inverse);
-}
+// The engine's form of the stage for one Ratio position: the same halves with the negative half's
+// constant quotient taken out as one factor, each half's factors computed once. Saves a division
+// and differs from the halves above only in the last bits.
+class ValveHalves {
+public:
+    explicit ValveHalves(const ValveScale& v)
+        : scale_(v.scale), inverse_(v.inverse), negativeScale_(v.scale / kValveNegativeSlope),
+          negativeInverse_(kValveNegativeSlope * v.inverse) {}
 
-inline double valveShape(double y, double scale, double inverse) {
-    return y < 0.0 ? valveNegativeHalf(y, scale, inverse) : valvePositiveHalf(y, scale, inverse);
-}
+    // For one double or each lane of a vector.
+    template <class V> [[gnu::always_inline]] V negative(V y) const {
+        return negativeScale_ * amberlow::engine::hyperbolicTangent(negativeInverse_ * y);
+    }
+    template <class V> [[gnu::always_inline]] V positive(V y) const {
+        return scale_ * amberlow::engine::arctangent(y * inverse_);
+    }
 
-// Each lane of a vector of doubles: one half for all lanes when they have the same sign,
-// otherwise both halves and each lane takes its own.
-template <class V>
-[[gnu::always_inline]] inline V valveShapeLanes(V y, double scale, double inverse) {
-    using namespace amberlow::engine;
-    constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
-    const int negative = trueBits<V>(y < 0.0);
-    if (negative == kAllLanes) {
-        return valveNegativeHalf(y, scale, inverse);
+    double shape(double y) const { return y < 0.0 ? negative(y) : positive(y); }
+
+    // Each lane of a vector of doubles: one half for all lanes when they have the same sign,
+    // otherwise both halves and each lane takes its own.
+    template <class V> [[gnu::always_inline]] V shapeLanes(V y) const {
+        constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
+        const int negativeLanes = amberlow::engine::trueBits<V>(y < 0.0);
+        if (negativeLanes == kAllLanes) {
+            return negative(y);
+        }
+        if (negativeLanes == 0) {
+            return positive(y);
+        }
+        return y < 0.0 ? negative(y) : positive(y);
     }
-    if (negative == 0) {
-        return valvePositiveHalf(y, scale, inverse);
-    }
-    return y < 0.0 ? valveNegativeHalf(y, scale, inverse) : valvePositiveHalf(y, scale, inverse);
-}
+
+private:
+    double scale_, inverse_;
+    double negativeScale_, negativeInverse_;
+};

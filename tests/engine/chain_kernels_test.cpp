@@ -111,8 +111,8 @@ TEST_F(ChainKernelSets, GiveTheSameValve) {
         std::vector<double> pairs = samples(true);
         std::vector<double> quads = pairs;
         const int frames = static_cast<int>(pairs.size());
-        kSse2ChainKernels.valve(pairs.data(), frames, v.scale, v.inverse);
-        kAvx2ChainKernels.valve(quads.data(), frames, v.scale, v.inverse);
+        kSse2ChainKernels.valve(pairs.data(), frames, v);
+        kAvx2ChainKernels.valve(quads.data(), frames, v);
         EXPECT_TRUE(sameBits(pairs, quads)) << "scale " << v.scale;
     }
 }

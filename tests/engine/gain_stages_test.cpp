@@ -66,17 +66,18 @@ TEST(RatioGain, PositionsOutsideTheSwitchDoNotReduce) {
 
 TEST(ValveShape, HasUnitySlopeAtZeroAndAsymmetricCeilings) {
     for (const ValveScale& v : kValveScales) {
-        EXPECT_NEAR(valveShape(1e-9, v.scale, v.inverse), 1e-9, 1e-15);
-        EXPECT_NEAR(valveShape(-1e-9, v.scale, v.inverse), -1e-9, 1e-15);
+        const ValveHalves valve(v);
+        EXPECT_NEAR(valve.shape(1e-9), 1e-9, 1e-15);
+        EXPECT_NEAR(valve.shape(-1e-9), -1e-9, 1e-15);
         EXPECT_NEAR(v.scale * v.inverse, 1.0, 1e-4);
         const double top = v.scale * std::numbers::pi / 2;
         const double bottom = -v.scale / 0.64;
-        EXPECT_LT(valveShape(1e6, v.scale, v.inverse), top);
-        EXPECT_GT(valveShape(1e6, v.scale, v.inverse), 0.999 * top);
-        EXPECT_GT(valveShape(-1e6, v.scale, v.inverse), bottom * (1 + 1e-12));
-        EXPECT_LT(valveShape(-1e6, v.scale, v.inverse), 0.999 * bottom);
+        EXPECT_LT(valve.shape(1e6), top);
+        EXPECT_GT(valve.shape(1e6), 0.999 * top);
+        EXPECT_GT(valve.shape(-1e6), bottom * (1 + 1e-12));
+        EXPECT_LT(valve.shape(-1e6), 0.999 * bottom);
     }
-    EXPECT_EQ(valveShape(-0.0, 2.8, 1 / 2.8), 0.0);
+    EXPECT_EQ(ValveHalves({2.8, 1 / 2.8}).shape(-0.0), 0.0);
 }
 
 TEST(ValveShape, HarderPositionsSaturateEarlier) {
