@@ -65,7 +65,8 @@ std::string decimal(float value) {
     if (written.find_first_of(".e") == std::string::npos) {
         written += ".0";
     }
-    if (error != std::errc{} || static_cast<float>(std::strtod(written.c_str(), nullptr)) != value) {
+    if (error != std::errc{} ||
+        static_cast<float>(std::strtod(written.c_str(), nullptr)) != value) {
         throw std::logic_error("no exact decimal for a port value");
     }
     return written;
@@ -89,9 +90,8 @@ std::string displayAt(const ControlPort& port, float x) {
 std::string audioPort(PortIndex index, const char* direction, const char* symbol,
                       const char* name) {
     return std::string("    [\n        a lv2:AudioPort , lv2:") + direction + " ;\n" +
-           "        lv2:index " + std::to_string(index) + " ;\n" +
-           "        lv2:symbol " + literal(symbol) + " ;\n" + "        lv2:name " +
-           literal(name) + " ;\n    ]";
+           "        lv2:index " + std::to_string(index) + " ;\n" + "        lv2:symbol " +
+           literal(symbol) + " ;\n" + "        lv2:name " + literal(name) + " ;\n    ]";
 }
 
 std::string controlPort(const ControlPort& port, float defaultValue) {

@@ -24,8 +24,7 @@ std::uint32_t bitsOf(float value) {
 
 } // namespace
 
-Lv2Compressor::Lv2Compressor(double sampleRateHz, const LV2_URID_Map* map,
-                             SettingsStore& settings)
+Lv2Compressor::Lv2Compressor(double sampleRateHz, const LV2_URID_Map* map, SettingsStore& settings)
     : effect_(std::make_unique<AutoComp>(hostCallback, settings)) {
     effect_->getAeffect()->user = this;
     effect_->setSampleRate(static_cast<float>(sampleRateHz));

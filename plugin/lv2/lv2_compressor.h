@@ -55,10 +55,9 @@ public:
     void setEditListener(EditListener* listener) { listener_.store(listener); }
 
 private:
-    static VstIntPtr hostCallback(AEffect* record, VstInt32 opcode, VstInt32 index,
-                                  VstIntPtr value, void* ptr, float opt);
-    VstIntPtr answerEffect(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                           float opt);
+    static VstIntPtr hostCallback(AEffect* record, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                  void* ptr, float opt);
+    VstIntPtr answerEffect(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     // The effect took value for a parameter: remembers it as a port value and tells the UI.
     void forwardEdit(VstInt32 parameter, float value);
     // Brings every control port's "what the effect shows" up to the effect's current values.

@@ -31,8 +31,7 @@ LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
     // Nothing may escape into the host: an instance that cannot be built is none.
     try {
-        return new Lv2Compressor(sampleRate, uridMapIn(features),
-                                 platformSettingsStore());
+        return new Lv2Compressor(sampleRate, uridMapIn(features), platformSettingsStore());
     } catch (...) {
         return nullptr;
     }
@@ -74,7 +73,13 @@ const void* extensionData(const char* uri) {
 }
 
 const LV2_Descriptor kDescriptor = {
-    amberlow::lv2::kPluginUri, instantiate, connectPort, activate, run, deactivate, cleanup,
+    amberlow::lv2::kPluginUri,
+    instantiate,
+    connectPort,
+    activate,
+    run,
+    deactivate,
+    cleanup,
     extensionData,
 };
 

@@ -23,8 +23,7 @@ struct Retrieved {
     std::uint32_t type = 0;
 };
 
-Retrieved retrieveKey(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle,
-                      LV2_URID key) {
+Retrieved retrieveKey(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle, LV2_URID key) {
     Retrieved value;
     std::uint32_t flags = 0;
     value.data = retrieve(handle, key, &value.size, &value.type, &flags);
@@ -50,8 +49,7 @@ ProgramState::ProgramState(const LV2_URID_Map& map)
       chunkType_(map.map(map.handle, LV2_ATOM__Chunk)) {}
 
 LV2_State_Status ProgramState::save(const CPresetSystemEffect& effect,
-                                    LV2_State_Store_Function store,
-                                    LV2_State_Handle handle) const {
+                                    LV2_State_Store_Function store, LV2_State_Handle handle) const {
     const std::vector<unsigned char> bank = encodeBank(bankRecordsOf(effect));
     const std::int32_t version = kStateVersion;
     const std::int32_t current = effect.getCurrentProgramIndex();

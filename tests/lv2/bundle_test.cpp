@@ -119,7 +119,8 @@ TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {
             EXPECT_EQ(portProperty(port, LV2_CORE__maximum), expected.maximum);
         }
         LilvNode* unit = lilv_port_get(plugin, port, world.node(LV2_UNITS__unit));
-        EXPECT_EQ(unit ? std::string(lilv_node_as_uri(unit)) : "", expected.unit ? expected.unit : "");
+        EXPECT_EQ(unit ? std::string(lilv_node_as_uri(unit)) : "",
+                  expected.unit ? expected.unit : "");
         lilv_node_free(unit);
 
         const bool enumeration =
@@ -160,8 +161,8 @@ TEST_F(Lv2Bundle, PresetsAreTheFactoryPrograms) {
         const LilvNode* preset = world.node(uri);
         ASSERT_TRUE(lilv_nodes_contains(presets, preset));
         lilv_world_load_resource(world.world(), preset);
-        LilvNode* label = lilv_world_get(world.world(), preset, world.node(LILV_NS_RDFS "label"),
-                                         nullptr);
+        LilvNode* label =
+            lilv_world_get(world.world(), preset, world.node(LILV_NS_RDFS "label"), nullptr);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(lilv_node_as_string(label), factory[r].name);
         lilv_node_free(label);
@@ -175,7 +176,8 @@ TEST_F(Lv2Bundle, PresetsAreTheFactoryPrograms) {
             state,
             [](const char* symbol, void* user, const void* value, uint32_t size, uint32_t) {
                 if (size == sizeof(float)) {
-                    static_cast<Values*>(user)->bySymbol[symbol] = *static_cast<const float*>(value);
+                    static_cast<Values*>(user)->bySymbol[symbol] =
+                        *static_cast<const float*>(value);
                 }
             },
             &values);

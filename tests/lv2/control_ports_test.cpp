@@ -63,9 +63,9 @@ TEST(ControlPorts, DisplayedStepsGiveTheValuesTheCommandLineHostSets) {
         lv2::PortIndex port;
         int steps;
     };
-    for (const Case c : {Case{lv2::kProcessPort, 2}, Case{lv2::kRatioPort, 6},
-                         Case{lv2::kTimePort, 20}, Case{lv2::kCompressionPort, 40},
-                         Case{lv2::kOutputGainPort, 60}}) {
+    for (const Case c :
+         {Case{lv2::kProcessPort, 2}, Case{lv2::kRatioPort, 6}, Case{lv2::kTimePort, 20},
+          Case{lv2::kCompressionPort, 40}, Case{lv2::kOutputGainPort, 60}}) {
         const lv2::ControlPort& port = *lv2::controlPortAt(c.port);
         for (int k = 0; k <= c.steps; ++k) {
             const auto shown = static_cast<float>(k * port.span / c.steps);

@@ -29,8 +29,8 @@ struct StoredValue {
 };
 using StoredState = std::map<LV2_URID, StoredValue>;
 
-LV2_State_Status storeValue(LV2_State_Handle handle, uint32_t key, const void* value,
-                            size_t size, uint32_t type, uint32_t) {
+LV2_State_Status storeValue(LV2_State_Handle handle, uint32_t key, const void* value, size_t size,
+                            uint32_t type, uint32_t) {
     const auto* bytes = static_cast<const unsigned char*>(value);
     (*static_cast<StoredState*>(handle))[key] = {{bytes, bytes + size}, type};
     return LV2_STATE_SUCCESS;
@@ -66,8 +66,8 @@ protected:
     StoredState save() {
         StoredState state;
         EXPECT_EQ(stateInterface().save(lilv_instance_get_handle(instance.instance()), storeValue,
-                                         &state, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE,
-                                         world.urids().features()),
+                                        &state, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE,
+                                        world.urids().features()),
                   LV2_STATE_SUCCESS);
         return state;
     }
@@ -78,7 +78,9 @@ protected:
                                         world.urids().features());
     }
 
-    LV2_URID urid(const char* uri) { return world.urids().map()->map(world.urids().map()->handle, uri); }
+    LV2_URID urid(const char* uri) {
+        return world.urids().map()->map(world.urids().map()->handle, uri);
+    }
 
     // A store unlike the factory's: renamed and changed programs, program 12 current.
     void changePrograms() {
