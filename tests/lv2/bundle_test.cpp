@@ -89,8 +89,6 @@ protected:
     const LilvPlugin* plugin = world.plugin();
 };
 
-} // namespace
-
 TEST_F(Lv2Bundle, DescribesThePlugin) {
     LilvNode* name = lilv_plugin_get_name(plugin);
     EXPECT_STREQ(lilv_node_as_string(name), "Tav Amberlow");
@@ -195,3 +193,5 @@ TEST_F(Lv2Bundle, PresetsAreTheFactoryPrograms) {
     }
     lilv_nodes_free(presets);
 }
+
+} // namespace

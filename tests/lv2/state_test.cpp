@@ -95,8 +95,6 @@ protected:
     LilvTestInstance instance{world};
 };
 
-} // namespace
-
 TEST_F(Lv2State, RoundTripThroughAHostSession) {
     changePrograms();
     const std::vector<FileRecord> saved = bankRecordsOf(effect());
@@ -200,8 +198,6 @@ TEST_F(Lv2State, RefusesADamagedOrForeignStateAndChangesNothing) {
     EXPECT_EQ(effect().getCurrentProgramIndex(), 12);
 }
 
-namespace {
-
 class RecordingListener : public lv2::EditListener {
 public:
     void touch(std::uint32_t port, bool grabbed) override {
@@ -216,8 +212,6 @@ public:
     std::vector<std::string> events;
     float lastValue = 0.0f;
 };
-
-} // namespace
 
 TEST_F(Lv2State, EditorEditsReachTheUiAsPortValues) {
     RecordingListener listener;
@@ -247,3 +241,5 @@ TEST_F(Lv2State, EditorEditsReachTheUiAsPortValues) {
     effect().setParameterAutomated(kTime, 0.2f);
     EXPECT_EQ(listener.events.back(), "display");
 }
+
+} // namespace
