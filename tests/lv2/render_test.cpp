@@ -94,12 +94,13 @@ void setPortsAsDisplayed(LilvTestWorld& world, LilvTestInstance& instance, Hoste
     }
 }
 
-// Through the LV2 instance in uneven blocks: none, one frame, odd sizes and one long block.
+// Through the LV2 instance in uneven blocks: none, one frame, odd sizes and a long one.
 Stereo renderLv2(LilvTestInstance& instance, const Stereo& input, bool inPlace) {
     Stereo output = inPlace ? input : Stereo{input.left, input.right};
     Stereo source = input;
     const std::size_t frames = input.left.size();
-    const std::size_t blocks[] = {0, 1, 700, 333, 0, LilvTestInstance::kMaxFrames, 4096};
+    // The long block is more than the effect is handed at once.
+    const std::size_t blocks[] = {0, 1, 700, 333, 0, 100000, 4096};
     std::size_t done = 0;
     for (std::size_t b = 0; done < frames; b = (b + 1) % std::size(blocks)) {
         const std::size_t count = std::min(blocks[b], frames - done);
