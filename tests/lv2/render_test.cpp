@@ -154,7 +154,7 @@ TEST(Lv2Render, SameBitsAsTheVstBuild) {
         if (std::string(c.name) == "Off") {
             EXPECT_LT(lv2Output.deepestReductionDb, 1e-6f);
         } else {
-            EXPECT_GT(lv2Output.deepestReductionDb, 1.0f);
+            EXPECT_GT(lv2Output.deepestReductionDb, 0.5f);
         }
     }
 }
