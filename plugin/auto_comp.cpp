@@ -2,6 +2,7 @@
 
 #include "editor/ad_editor.h"
 #include "plugin/aeff_editor.h"
+#include "plugin/effect_identity.h"
 #include "plugin/snapshot_request.h"
 #include "presets/meter_preferences.h"
 
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr const char* kEffectName = "Tav Amberlow";
-constexpr const char* kVendor = "tav-soundlabs.de";
-constexpr const char* kProduct = "Tav Amberlow - opto compressor";
 constexpr const char* kCanDo[] = {
     "offline", "plugAsChannelInsert", "mixDryWet", "1in1out", "1in2out", "2in2out"};
 constexpr int kInputPins = 4;
@@ -123,17 +121,17 @@ bool AutoComp::setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArr
 }
 
 bool AutoComp::getEffectName(char* text) {
-    std::strcpy(text, kEffectName);
+    std::strcpy(text, amberlow::kEffectName);
     return true;
 }
 
 bool AutoComp::getVendorString(char* text) {
-    std::strcpy(text, kVendor);
+    std::strcpy(text, amberlow::kVendor);
     return true;
 }
 
 bool AutoComp::getProductString(char* text) {
-    std::strcpy(text, kProduct);
+    std::strcpy(text, amberlow::kProduct);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plugin/aeff_editor.h"
 #include "presets/memory_slots.h"
+#include "presets/preset_format.h"
 
 CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback host, VstInt32 numParams,
                                          SettingsStore& settings)
@@ -73,6 +74,32 @@ void CPresetSystemEffect::selectProgram(int index) {
     programs_[0].setName(name);
     programLoading_ = false;
     updateDisplay();
+}
+
+void CPresetSystemEffect::restorePrograms(std::span<const FileRecord> records, int current) {
+    if (records.size() != kNumPrograms || current < 0 || current >= kNumPrograms) {
+        return;
+    }
+    AEffEditor* editor = getEditor();
+    if (editor) {
+        editor->hostLoadsProgram();
+    }
+    for (int r = 0; r < kNumPrograms; ++r) {
+        programs_[r].setName(records[r].name.c_str());
+        for (int i = 0; i < kNumParams; ++i) {
+            programs_[r].setParameter(i, records[r].values[i]);
+        }
+    }
+    // The records hold the values as they were saved; running record 0 must not write them again.
+    programLoading_ = true;
+    currentProgram_ = current;
+    for (int i = 0; i < kNumParams; ++i) {
+        setParameter(i, programs_[0].getParameter(i));
+    }
+    programLoading_ = false;
+    if (editor) {
+        editor->programNameChanged(programs_[0].name());
+    }
 }
 
 void CPresetSystemEffect::loadProgramParameter(VstInt32 index, float value) {

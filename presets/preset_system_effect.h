@@ -8,8 +8,10 @@
 
 #include <array>
 #include <atomic>
+#include <span>
 
 class SettingsStore;
+struct FileRecord;
 
 class CPresetSystemEffect : public AudioEffectX {
 public:
@@ -36,6 +38,10 @@ public:
     // each change, and record 0 becomes a copy of it.
     void selectProgram(int index);
     void initFactoryPrograms();
+    // Puts back a saved store, as a host reopens a session: all 33 records and their names, and
+    // record current made current. The engine and the editor take record 0; the host is not told,
+    // as it restores its own view of the parameters itself. records holds 33 records.
+    void restorePrograms(std::span<const FileRecord> records, int current);
 
     // The memory slots: store the current state into a slot, or recall a slot into it.
     void storeMemoA();

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Checks that a plug-in binary exports exactly its entry point under its two names and, for the
-# Windows binary, that it needs no DLL beyond those every Windows has.
-#   check_exports.sh BINARY
+# Checks that a plug-in binary exports exactly its entry point (for the VST build under its two
+# names, unless other names are given) and, for the Windows binary, that it needs no DLL beyond
+# those every Windows has.
+#   check_exports.sh BINARY [NAME...]
 set -euo pipefail
 binary="$1"
+shift
+names=(VSTPluginMain main)
+if (($#)); then names=("$@"); fi
+expected=$(printf '%s\n' "${names[@]}" | sort | tr '\n' ' ')
 case "$binary" in
 *.dll)
     dump=$(x86_64-w64-mingw32-objdump -p "$binary")
@@ -21,7 +26,7 @@ case "$binary" in
 *) exports=$(nm -D --defined-only "$binary" | awk '{print $3}') ;;
 esac
 sorted=$(echo "$exports" | sort | tr '\n' ' ')
-if [ "$sorted" != "VSTPluginMain main " ]; then
+if [ "$sorted" != "$expected" ]; then
     echo "unexpected exports of $binary: $sorted"
     exit 1
 fi

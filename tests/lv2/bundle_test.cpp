@@ -1,0 +1,197 @@
+// The bundle as a host reads it through lilv: the plug-in, its ports with ranges, defaults, units
+// and enumerations as the plug-in displays them, and the 32 factory presets.
+#include "lilv_test_host.h"
+
+#include "engine/parameter_set.h"
+#include "plugin/lv2/plugin_uris.h"
+#include "presets/program_records.h"
+
+#include <gtest/gtest.h>
+
+#include <lv2/core/lv2.h>
+#include <lv2/presets/presets.h>
+#include <lv2/state/state.h>
+#include <lv2/units/units.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace {
+
+struct ExpectedPort {
+    const char* symbol;
+    bool input;
+    bool audio;
+    float minimum;
+    float maximum;
+    // The enumeration's labels in port-value order; empty for the others.
+    std::vector<std::string> labels;
+    const char* unit;
+};
+
+// Written out by hand, as a user reads the plug-in: the ports must say this.
+const std::vector<ExpectedPort> kPorts = {
+    {"in_l", true, true, 0, 0, {}, nullptr},
+    {"in_r", true, true, 0, 0, {}, nullptr},
+    {"out_l", false, true, 0, 0, {}, nullptr},
+    {"out_r", false, true, 0, 0, {}, nullptr},
+    {"process", true, false, 0, 2, {"Off", "Clear", "Valve"}, nullptr},
+    {"ratio", true, false, 0, 6, {"1.2:1", "1.5:1", "2:1", "3:1", "4:1", "6:1", "10:1"}, nullptr},
+    {"time", true, false, 0, 10, {}, nullptr},
+    {"compression", true, false, 0, 10, {}, nullptr},
+    {"output", true, false, 0, 30, {}, LV2_UNITS__db},
+    {"gain_reduction", false, false, 0, 40, {}, LV2_UNITS__db},
+};
+
+// The port value that shows what the plug-in displays for parameter value v: the position of an
+// enumeration's label, or the displayed number.
+float displayedPortValue(int parameter, float v, const std::vector<std::string>& labels) {
+    ParameterSet parameters;
+    parameters.set(parameter, v);
+    char text[16];
+    parameters.display(parameter, text);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        if (labels[k] == text) {
+            return static_cast<float>(k);
+        }
+    }
+    return std::strtof(text, nullptr);
+}
+
+// The parameter index behind a control port, by its name as the plug-in reports it.
+int parameterNamed(const std::string& name) {
+    for (int i = 0; i < kNumParams; ++i) {
+        char text[16];
+        ParameterSet::name(i, text);
+        if (name == text) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class Lv2Bundle : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(plugin, nullptr) << "LV2_PATH: " << std::getenv("LV2_PATH"); }
+
+    std::optional<float> portProperty(const LilvPort* port, const char* predicate) {
+        LilvNode* value = lilv_port_get(plugin, port, world.node(predicate));
+        if (!value) {
+            return std::nullopt;
+        }
+        const float number = lilv_node_as_float(value);
+        lilv_node_free(value);
+        return number;
+    }
+
+    LilvTestWorld world;
+    const LilvPlugin* plugin = world.plugin();
+};
+
+TEST_F(Lv2Bundle, DescribesThePlugin) {
+    LilvNode* name = lilv_plugin_get_name(plugin);
+    EXPECT_STREQ(lilv_node_as_string(name), "Tav Amberlow");
+    lilv_node_free(name);
+    EXPECT_TRUE(lilv_plugin_verify(plugin));
+    EXPECT_EQ(lilv_plugin_get_num_ports(plugin), kPorts.size());
+    EXPECT_FALSE(lilv_plugin_has_latency(plugin));
+    EXPECT_TRUE(lilv_plugin_has_extension_data(plugin, world.node(LV2_STATE__interface)));
+    LilvNodes* required = lilv_plugin_get_required_features(plugin);
+    EXPECT_EQ(lilv_nodes_size(required), 0u);
+    lilv_nodes_free(required);
+}
+
+TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {
+    const FileRecord working = factoryBankRecords()[0];
+    for (std::uint32_t i = 0; i < kPorts.size(); ++i) {
+        const ExpectedPort& expected = kPorts[i];
+        SCOPED_TRACE(expected.symbol);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+        EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), expected.symbol);
+        EXPECT_EQ(lilv_port_is_a(plugin, port, world.node(LV2_CORE__InputPort)), expected.input);
+        EXPECT_EQ(lilv_port_is_a(plugin, port, world.node(LV2_CORE__AudioPort)), expected.audio);
+        if (!expected.audio) {
+            EXPECT_TRUE(lilv_port_is_a(plugin, port, world.node(LV2_CORE__ControlPort)));
+            EXPECT_EQ(portProperty(port, LV2_CORE__minimum), expected.minimum);
+            EXPECT_EQ(portProperty(port, LV2_CORE__maximum), expected.maximum);
+        }
+        LilvNode* unit = lilv_port_get(plugin, port, world.node(LV2_UNITS__unit));
+        EXPECT_EQ(unit ? std::string(lilv_node_as_uri(unit)) : "",
+                  expected.unit ? expected.unit : "");
+        lilv_node_free(unit);
+
+        const bool enumeration =
+            lilv_port_has_property(plugin, port, world.node(LV2_CORE__enumeration));
+        EXPECT_EQ(enumeration, !expected.labels.empty());
+        LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
+        std::map<float, std::string> labels;
+        LILV_FOREACH(scale_points, p, points) {
+            const LilvScalePoint* point = lilv_scale_points_get(points, p);
+            labels[lilv_node_as_float(lilv_scale_point_get_value(point))] =
+                lilv_node_as_string(lilv_scale_point_get_label(point));
+        }
+        lilv_scale_points_free(points);
+        for (std::size_t k = 0; k < expected.labels.size(); ++k) {
+            EXPECT_EQ(labels[static_cast<float>(k)], expected.labels[k]);
+        }
+        EXPECT_EQ(labels.size(), expected.labels.size());
+
+        if (expected.input && !expected.audio) {
+            LilvNode* name = lilv_port_get_name(plugin, port);
+            const int parameter = parameterNamed(lilv_node_as_string(name));
+            lilv_node_free(name);
+            ASSERT_GE(parameter, 0);
+            EXPECT_EQ(portProperty(port, LV2_CORE__default),
+                      displayedPortValue(parameter, working.values[parameter], expected.labels));
+        }
+    }
+}
+
+TEST_F(Lv2Bundle, PresetsAreTheFactoryPrograms) {
+    const std::vector<FileRecord> factory = factoryBankRecords();
+    LilvNodes* presets = lilv_plugin_get_related(plugin, world.node(LV2_PRESETS__Preset));
+    ASSERT_EQ(lilv_nodes_size(presets), 32u);
+    for (int r = 1; r < static_cast<int>(factory.size()); ++r) {
+        char uri[128];
+        std::snprintf(uri, sizeof(uri), "%s%02d", amberlow::lv2::kPresetUriPrefix, r);
+        SCOPED_TRACE(uri);
+        const LilvNode* preset = world.node(uri);
+        ASSERT_TRUE(lilv_nodes_contains(presets, preset));
+        lilv_world_load_resource(world.world(), preset);
+        LilvNode* label =
+            lilv_world_get(world.world(), preset, world.node(LILV_NS_RDFS "label"), nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(lilv_node_as_string(label), factory[r].name);
+        lilv_node_free(label);
+
+        LilvState* state = lilv_state_new_from_world(world.world(), world.urids().map(), preset);
+        ASSERT_NE(state, nullptr);
+        struct Values {
+            std::map<std::string, float> bySymbol;
+        } values;
+        lilv_state_emit_port_values(
+            state,
+            [](const char* symbol, void* user, const void* value, uint32_t size, uint32_t) {
+                if (size == sizeof(float)) {
+                    static_cast<Values*>(user)->bySymbol[symbol] =
+                        *static_cast<const float*>(value);
+                }
+            },
+            &values);
+        lilv_state_free(state);
+        EXPECT_EQ(values.bySymbol.size(), 5u);
+        for (std::uint32_t i = 4; i < 9; ++i) {
+            const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+            LilvNode* name = lilv_port_get_name(plugin, port);
+            const int parameter = parameterNamed(lilv_node_as_string(name));
+            lilv_node_free(name);
+            EXPECT_EQ(values.bySymbol[kPorts[i].symbol],
+                      displayedPortValue(parameter, factory[r].values[parameter], kPorts[i].labels))
+                << kPorts[i].symbol;
+        }
+    }
+    lilv_nodes_free(presets);
+}
+
+} // namespace
