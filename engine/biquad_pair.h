@@ -1,7 +1,7 @@
 // Two filter sections ticked side by side in the two lanes of one SSE2 register: the detector's
 // left and right high-passes, and its fast and slow power averages. Each lane performs exactly the
-// operations of CFilterSection::tick in the same order, so the results are the same to the bit;
-// the pair only saves instructions. Load it from two sections, tick it, store it back.
+// operations of CFilterSection::tickShortFeedback in the same order, so the results are the same
+// to the bit; the pair only saves instructions. Load it from two sections, tick it, store it back.
 #pragma once
 
 #include "engine/double_pair.h"
@@ -31,7 +31,7 @@ public:
         offset_ = d;
         const DoublePair u = x + d;
         x0_ = u;
-        y0_ = directFormStep(u, d, b0_, b1_, b2_, a1_, a2_, x1_, x2_, y1_, y2_);
+        y0_ = shortFeedbackStep(u, d, b0_, b1_, b2_, a1_, a2_, x1_, x2_, y1_, y2_);
         return y0_;
     }
 

@@ -207,9 +207,12 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
         // averages.
         const DoublePair h = highPass.tick(DoublePair{xL[i], xR[i]});
-        const double p = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
-        power[i] = p;
-        const DoublePair averaged = averages.tick(DoublePair{p, p});
+        power[i] = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
+    }
+    // The averages in a loop of their own: each loop's frames then depend on fewer steps, and
+    // the processor overlaps more of them.
+    for (int i = 0; i < frames; ++i) {
+        const DoublePair averaged = averages.tick(DoublePair{power[i], power[i]});
         fastAverage[i] = averaged[0];
         slowAverage[i] = averaged[1];
     }

@@ -1,5 +1,5 @@
-// The detector's pair of sections in SSE2 lanes against two plain sections: the same outputs and
-// the same stored state to the bit, over awkward lengths and special inputs.
+// The detector's pair of sections in SSE2 lanes against two sections ticked the same way: the same
+// outputs and the same stored state to the bit, over awkward lengths and special inputs.
 #include "engine/biquad_pair.h"
 #include "tests/engine/same_bits.h"
 
@@ -34,8 +34,8 @@ TEST(BiquadPair, TicksLikeTwoSectionsToTheBit) {
             const double a = inputs[i % std::size(inputs)];
             const double b = inputs[(i * 3 + 1) % std::size(inputs)] * 0.5;
             const DoublePair y = pair.tick(DoublePair{a, b});
-            ASSERT_TRUE(sameBits(y[0], left.tick(a))) << length << " " << i;
-            ASSERT_TRUE(sameBits(y[1], right.tick(b))) << length << " " << i;
+            ASSERT_TRUE(sameBits(y[0], left.tickShortFeedback(a))) << length << " " << i;
+            ASSERT_TRUE(sameBits(y[1], right.tickShortFeedback(b))) << length << " " << i;
         }
         CFilterSection storedLeft(kFilterHighPass, 44100.0, 40.0, 0.3, 0.0);
         CFilterSection storedRight(kFilterLowPass, 96000.0, 5.0, 0.5, 0.0);
@@ -57,8 +57,8 @@ TEST(BiquadPair, CarriesNonFiniteInputsAsTheSectionsDo) {
     const double values[] = {1.0, std::numeric_limits<double>::infinity(), 2.0, std::nan(""), 3.0};
     for (double x : values) {
         const DoublePair y = pair.tick(DoublePair{x, -x});
-        const double a = left.tick(x);
-        const double b = right.tick(-x);
+        const double a = left.tickShortFeedback(x);
+        const double b = right.tickShortFeedback(-x);
         EXPECT_TRUE(sameBitsOrNaN(y[0], a));
         EXPECT_TRUE(sameBitsOrNaN(y[1], b));
     }

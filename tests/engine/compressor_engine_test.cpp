@@ -395,7 +395,7 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
             }
         }
     }
-    EXPECT_EQ(hash, 12483468685688512906ull);
+    EXPECT_EQ(hash, 4018176826923166481ull);
 }
 
 } // namespace
