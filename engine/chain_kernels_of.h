@@ -25,6 +25,7 @@ template <class V>
 int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const double* slow,
                      double seconds, EnvelopeDesigns& designs, int frames) {
     constexpr int lanes = sizeof(V) / sizeof(double);
+    double angles[kChunkFrames];
     int firstNonFinite = frames;
     for (int i = 0; i < frames; i += lanes) {
         const V f = loadLanes<V>(fast + i);
@@ -37,7 +38,13 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
         const V cutoff =
             retune.cutoffHz(f < kAverageFloor ? V{} + kAverageFloor : f,
                             s < kAverageFloor ? V{} + kAverageFloor : s, V{} + seconds);
-        const V w = retune.angle(cutoff);
+        storeLanes(designs.cutoffHz + i, cutoff);
+        storeLanes(angles + i, retune.angle(cutoff));
+    }
+    // The designs from the angles in a second loop: each loop's vectors then depend on fewer
+    // steps, and the processor overlaps more of them.
+    for (int i = 0; i < frames; i += lanes) {
+        const V w = loadLanes<V>(angles + i);
         SinCosOf<V> sc;
         if (trueBits<V>(w <= kSinCosSeriesLimitRadians) == (1 << lanes) - 1) {
             sc = sinCosSeries(w);
@@ -49,7 +56,6 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
             }
         }
         const CFilterSection::LowPassDesignOf<V> design = retune.design(sc);
-        storeLanes(designs.cutoffHz + i, cutoff);
         storeLanes(designs.a0 + i, design.a0);
         storeLanes(designs.a1 + i, design.a1);
         storeLanes(designs.a2 + i, design.a2);
