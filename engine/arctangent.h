@@ -21,15 +21,23 @@ inline constexpr double kTanThreeEighthsPi = 2.414213562373095;
 
 } // namespace detail
 
-// For one double, or for each lane of a vector of doubles. Infinities give +-pi/2, NaN stays NaN.
-template <class V> [[gnu::always_inline]] inline V arctangent(V x) {
+// The function in two halves, so that a loop over many arguments can take each half in a loop of
+// its own: the reduction to t (with its division), and the rest, which takes t and the argument.
+template <class V> [[gnu::always_inline]] inline V arctangentReduced(V x) {
     using namespace detail;
     const V a = magnitude(x);
     const auto above = a > kTanThreeEighthsPi;
     const auto middle = a > kTanEighthPi;
     const V numerator = above ? V{} - 1.0 : (middle ? a - 1.0 : a);
     const V denominator = above ? a : (middle ? a + 1.0 : V{} + 1.0);
-    const V t = numerator / denominator;
+    return numerator / denominator;
+}
+
+template <class V> [[gnu::always_inline]] inline V arctangentFromReduced(V t, V x) {
+    using namespace detail;
+    const V a = magnitude(x);
+    const auto above = a > kTanThreeEighthsPi;
+    const auto middle = a > kTanEighthPi;
     const V square = t * t;
     const V series = t + t * (square * polynomial(square, kArctangentPolynomial));
     // pi/2 and pi/4 as a rounded value and its remainder, the remainder joining the small part.
@@ -37,6 +45,11 @@ template <class V> [[gnu::always_inline]] inline V arctangent(V x) {
     const V baseLow =
         above ? V{} + 6.123233995736766e-17 : (middle ? V{} + 3.061616997868383e-17 : V{});
     return withSign(baseHigh + (baseLow + series), x);
+}
+
+// For one double, or for each lane of a vector of doubles. Infinities give +-pi/2, NaN stays NaN.
+template <class V> [[gnu::always_inline]] inline V arctangent(V x) {
+    return arctangentFromReduced(arctangentReduced(x), x);
 }
 
 } // namespace amberlow::engine

@@ -67,16 +67,33 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
 
 template <class V> void gainCurveOf(int ratio, const double* level, double* gain, int frames) {
     constexpr int lanes = sizeof(V) / sizeof(double);
+    // The curves' first steps in one loop and the rest in a second: each loop's vectors then
+    // depend on fewer steps, and the processor overlaps more of them.
+    double arctangents[kChunkFrames], hyperbolicTangents[kChunkFrames];
     for (int i = 0; i < frames; i += lanes) {
-        storeLanes(gain + i, ratioGain(ratio, loadLanes<V>(level + i)));
+        const RatioGainReduced<V> reduced = ratioGainReduced(ratio, loadLanes<V>(level + i));
+        storeLanes(arctangents + i, reduced.arctangent);
+        storeLanes(hyperbolicTangents + i, reduced.hyperbolicTangent);
+    }
+    for (int i = 0; i < frames; i += lanes) {
+        const RatioGainReduced<V> reduced{loadLanes<V>(arctangents + i),
+                                          loadLanes<V>(hyperbolicTangents + i)};
+        storeLanes(gain + i, ratioGainFromReduced(ratio, loadLanes<V>(level + i), reduced));
     }
 }
 
 template <class V> void valveOf(double* samples, int frames, const ValveScale& scale) {
     constexpr int lanes = sizeof(V) / sizeof(double);
     const ValveHalves valve(scale);
+    // The halves' first steps in one loop and their last in a second: each loop's vectors then
+    // depend on fewer steps, and the processor overlaps more of them.
+    double positiveReduced[kChunkFrames], negativeReduced[kChunkFrames];
     for (int i = 0; i < frames; i += lanes) {
-        storeLanes(samples + i, valve.shapeLanes(loadLanes<V>(samples + i)));
+        valve.shapeReduced(loadLanes<V>(samples + i), positiveReduced + i, negativeReduced + i);
+    }
+    for (int i = 0; i < frames; i += lanes) {
+        storeLanes(samples + i, valve.shapeFromReduced(loadLanes<V>(samples + i),
+                                                       positiveReduced + i, negativeReduced + i));
     }
 }
 

@@ -25,8 +25,9 @@ inline constexpr double kLn2Low = 1.90821492927058770002e-10;
 
 } // namespace detail
 
-// For one double, or for each lane of a vector of doubles. Infinities give +-1, NaN stays NaN.
-template <class V> [[gnu::always_inline]] inline V hyperbolicTangent(V x) {
+// The function in two halves, so that a loop over many arguments can take each half in a loop of
+// its own: E = e^(2|x|) - 1, and the rest (with its division), which takes E and the argument.
+template <class V> [[gnu::always_inline]] inline V hyperbolicTangentReduced(V x) {
     using namespace detail;
     const V a = magnitude(x);
     const V twice = 2.0 * (a > kTanhSaturatedFrom ? V{} + kTanhSaturatedFrom : a);
@@ -35,8 +36,16 @@ template <class V> [[gnu::always_inline]] inline V hyperbolicTangent(V x) {
     const V r = (twice - k * kLn2High) - k * kLn2Low;
     const V expMinusOne = r + r * (r * (0.5 + r * polynomial(r, kExpMinusOnePolynomial)));
     const V scale = powerOfTwo(shifted);
-    const V e = scale * expMinusOne + (scale - 1.0);
+    return scale * expMinusOne + (scale - 1.0);
+}
+
+template <class V> [[gnu::always_inline]] inline V hyperbolicTangentFromReduced(V e, V x) {
     return withSign(e / (e + 2.0), x);
+}
+
+// For one double, or for each lane of a vector of doubles. Infinities give +-1, NaN stays NaN.
+template <class V> [[gnu::always_inline]] inline V hyperbolicTangent(V x) {
+    return hyperbolicTangentFromReduced(hyperbolicTangentReduced(x), x);
 }
 
 } // namespace amberlow::engine

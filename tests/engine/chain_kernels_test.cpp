@@ -100,8 +100,11 @@ TEST_F(ChainKernelSets, GiveTheSameGains) {
     const int frames = static_cast<int>(level.size());
     for (int ratio = 0; ratio < 7; ++ratio) {
         std::vector<double> pairs(frames), quads(frames);
-        kSse2ChainKernels.gainCurve(ratio, level.data(), pairs.data(), frames);
-        kAvx2ChainKernels.gainCurve(ratio, level.data(), quads.data(), frames);
+        for (int from = 0; from < frames; from += kChunkFrames) {
+            const int chunk = std::min(kChunkFrames, frames - from);
+            kSse2ChainKernels.gainCurve(ratio, &level[from], &pairs[from], chunk);
+            kAvx2ChainKernels.gainCurve(ratio, &level[from], &quads[from], chunk);
+        }
         EXPECT_TRUE(sameBits(pairs, quads)) << "ratio " << ratio;
     }
 }
@@ -111,8 +114,11 @@ TEST_F(ChainKernelSets, GiveTheSameValve) {
         std::vector<double> pairs = samples(true);
         std::vector<double> quads = pairs;
         const int frames = static_cast<int>(pairs.size());
-        kSse2ChainKernels.valve(pairs.data(), frames, v);
-        kAvx2ChainKernels.valve(quads.data(), frames, v);
+        for (int from = 0; from < frames; from += kChunkFrames) {
+            const int chunk = std::min(kChunkFrames, frames - from);
+            kSse2ChainKernels.valve(&pairs[from], chunk, v);
+            kAvx2ChainKernels.valve(&quads[from], chunk, v);
+        }
         EXPECT_TRUE(sameBits(pairs, quads)) << "scale " << v.scale;
     }
 }
