@@ -31,9 +31,9 @@ struct ChainKernels {
     // both finite, or `frames`; the designs from there on are not to be used.
     int (*envelopeDesign)(const EnvelopeRetune& retune, const double* fast, const double* slow,
                           double seconds, EnvelopeDesigns& designs, int frames);
-    // gain[i] = the gain curve of Ratio position `ratio` at detector level level[i]; at most
-    // kChunkFrames.
-    void (*gainCurve)(int ratio, const double* level, double* gain, int frames);
+    // gain[i] = the gain curve of Ratio position `ratio` at the detector level, the square root
+    // of envelope[i]; at most kChunkFrames.
+    void (*gainCurve)(int ratio, const double* envelope, double* gain, int frames);
     // samples[i] through the valve stage of one Ratio position, in place; at most kChunkFrames.
     void (*valve)(double* samples, int frames, const ValveScale& scale);
 };

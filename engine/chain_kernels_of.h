@@ -65,20 +65,22 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
     return firstNonFinite;
 }
 
-template <class V> void gainCurveOf(int ratio, const double* level, double* gain, int frames) {
+template <class V> void gainCurveOf(int ratio, const double* envelope, double* gain, int frames) {
     constexpr int lanes = sizeof(V) / sizeof(double);
-    // The curves' first steps in one loop and the rest in a second: each loop's vectors then
-    // depend on fewer steps, and the processor overlaps more of them.
-    double arctangents[kChunkFrames], hyperbolicTangents[kChunkFrames];
+    // The levels and the curves' first steps in one loop and the rest in a second: each loop's
+    // vectors then depend on fewer steps, and the processor overlaps more of them.
+    double levels[kChunkFrames], arctangents[kChunkFrames], hyperbolicTangents[kChunkFrames];
     for (int i = 0; i < frames; i += lanes) {
-        const RatioGainReduced<V> reduced = ratioGainReduced(ratio, loadLanes<V>(level + i));
+        const V level = squareRoot(loadLanes<V>(envelope + i));
+        const RatioGainReduced<V> reduced = ratioGainReduced(ratio, level);
+        storeLanes(levels + i, level);
         storeLanes(arctangents + i, reduced.arctangent);
         storeLanes(hyperbolicTangents + i, reduced.hyperbolicTangent);
     }
     for (int i = 0; i < frames; i += lanes) {
         const RatioGainReduced<V> reduced{loadLanes<V>(arctangents + i),
                                           loadLanes<V>(hyperbolicTangents + i)};
-        storeLanes(gain + i, ratioGainFromReduced(ratio, loadLanes<V>(level + i), reduced));
+        storeLanes(gain + i, ratioGainFromReduced(ratio, loadLanes<V>(levels + i), reduced));
     }
 }
 

@@ -241,9 +241,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     double x1 = optical.x1, x2 = optical.x2, y1 = optical.y1, y2 = optical.y2;
     double offset = optical.denormalOffset;
     double y = optical.y0;
-    // The detector level, the envelope's square root; the kernels' whole vectors padded with the
+    // The envelope of each frame, for the gain curve; the kernels' whole vectors padded with the
     // last.
-    alignas(32) double level[kChunkFrames];
+    alignas(32) double envelopes[kChunkFrames];
     for (int i = 0; i < n; ++i) {
         const double p = power[i];
         const double b0 = envelopeDesign.b0[i];
@@ -265,9 +265,9 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
                                   y1, y2);
         }
         envelope = y < kEnvelopeFloor ? kEnvelopeFloor : y;
-        level[i] = std::sqrt(envelope);
+        envelopes[i] = envelope;
     }
-    padToKernelLanes(level, n);
+    padToKernelLanes(envelopes, n);
     optical.setLowPass(envelopeDesign.at(n - 1));
     optical.x0 = x1;
     optical.x1 = x1;
@@ -279,7 +279,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
 
     // The gain curve, and the meter.
     alignas(32) double gain[kChunkFrames];
-    kernels_.gainCurve(ratio, level, gain, n);
+    kernels_.gainCurve(ratio, envelopes, gain, n);
     for (int i = 0; i < n; ++i) {
         m = meter.tickShortFeedback(gain[i]);
         xL[i] = gain[i] * xL[i];

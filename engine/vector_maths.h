@@ -31,6 +31,15 @@ template <class V> [[gnu::always_inline]] inline V withSign(V magnitude, V sign)
     }
 }
 
+// The square root, correctly rounded as the scalar one is, of each lane.
+template <class V> [[gnu::always_inline]] inline V squareRoot(V x) {
+    if constexpr (sizeof(V) == 16) {
+        return __builtin_ia32_sqrtpd(x);
+    } else {
+        return __builtin_ia32_sqrtpd256(x);
+    }
+}
+
 // One bit per lane of a vector of doubles, set where the lane's sign bit is.
 template <class V> [[gnu::always_inline]] inline int signBits(V v) {
     if constexpr (sizeof(V) == 16) {

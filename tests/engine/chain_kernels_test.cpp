@@ -96,14 +96,14 @@ TEST_F(ChainKernelSets, FindTheSameFirstNonFiniteAverage) {
 }
 
 TEST_F(ChainKernelSets, GiveTheSameGains) {
-    const std::vector<double> level = samples(false);
-    const int frames = static_cast<int>(level.size());
+    const std::vector<double> envelope = samples(false);
+    const int frames = static_cast<int>(envelope.size());
     for (int ratio = 0; ratio < 7; ++ratio) {
         std::vector<double> pairs(frames), quads(frames);
         for (int from = 0; from < frames; from += kChunkFrames) {
             const int chunk = std::min(kChunkFrames, frames - from);
-            kSse2ChainKernels.gainCurve(ratio, &level[from], &pairs[from], chunk);
-            kAvx2ChainKernels.gainCurve(ratio, &level[from], &quads[from], chunk);
+            kSse2ChainKernels.gainCurve(ratio, &envelope[from], &pairs[from], chunk);
+            kAvx2ChainKernels.gainCurve(ratio, &envelope[from], &quads[from], chunk);
         }
         EXPECT_TRUE(sameBits(pairs, quads)) << "ratio " << ratio;
     }
