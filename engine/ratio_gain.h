@@ -68,9 +68,9 @@ template <class V>
     };
     switch (k) {
     case 0:
-        return 0.4 + 0.6 / (1.0 + 0.4 * L);
     case 1:
-        return 0.2 + 0.8 / (1.0 + 0.4 * L);
+        // The rational laws, with no function to take apart.
+        return ratioGainWith<amberlow::engine::OwnMaths>(k, L);
     case 2:
         return (0.3 * 0.92 / 1.2) * arctangent() / L + (0.7 * 0.9) / (1.0 + 0.35 * L) +
                (0.3 * 0.08 + 0.7 * 0.1);
