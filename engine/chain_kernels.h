@@ -34,7 +34,7 @@ struct ChainKernels {
     // gain[i] = the gain curve of Ratio position `ratio` at the detector level, the square root
     // of envelope[i]; at most kChunkFrames.
     void (*gainCurve)(int ratio, const double* envelope, double* gain, int frames);
-    // samples[i] through the valve stage of one Ratio position, in place; at most kChunkFrames.
+    // samples[i] through the valve stage of one Ratio position, in place.
     void (*valve)(double* samples, int frames, const ValveScale& scale);
 };
 

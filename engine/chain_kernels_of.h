@@ -87,15 +87,8 @@ template <class V> void gainCurveOf(int ratio, const double* envelope, double* g
 template <class V> void valveOf(double* samples, int frames, const ValveScale& scale) {
     constexpr int lanes = sizeof(V) / sizeof(double);
     const ValveHalves valve(scale);
-    // The halves' first steps in one loop and their last in a second: each loop's vectors then
-    // depend on fewer steps, and the processor overlaps more of them.
-    double positiveReduced[kChunkFrames], negativeReduced[kChunkFrames];
     for (int i = 0; i < frames; i += lanes) {
-        valve.shapeReduced(loadLanes<V>(samples + i), positiveReduced + i, negativeReduced + i);
-    }
-    for (int i = 0; i < frames; i += lanes) {
-        storeLanes(samples + i, valve.shapeFromReduced(loadLanes<V>(samples + i),
-                                                       positiveReduced + i, negativeReduced + i));
+        storeLanes(samples + i, valve.shapeLanes(loadLanes<V>(samples + i)));
     }
 }
 

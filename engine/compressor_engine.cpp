@@ -198,19 +198,19 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     alignas(32) double xL[kChunkFrames], xR[kChunkFrames];
     double power[kChunkFrames];
     double fastAverage[kChunkFrames], slowAverage[kChunkFrames];
-    // The driven inputs with their noise; the detector: the stereo-linked power of the high-passed
-    // driven signal, and its fast and slow averages. Each step in a loop of its own: each loop's
-    // frames then depend on fewer steps, and the processor overlaps more of them.
     for (int i = 0; i < frames; ++i) {
         const double nL = noise.next();
         xL[i] = driveGain[i] * static_cast<double>(in0[i]) + nL;
         const double nR = noise.next();
         xR[i] = driveGain[i] * static_cast<double>(in1[i]) + nR;
-    }
-    for (int i = 0; i < frames; ++i) {
+
+        // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
+        // averages.
         const DoublePair h = highPass.tick(DoublePair{xL[i], xR[i]});
         power[i] = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
     }
+    // The averages in a loop of their own: each loop's frames then depend on fewer steps, and
+    // the processor overlaps more of them.
     for (int i = 0; i < frames; ++i) {
         const DoublePair averaged = averages.tick(DoublePair{power[i], power[i]});
         fastAverage[i] = averaged[0];

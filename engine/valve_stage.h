@@ -56,53 +56,20 @@ public:
     double shape(double y) const { return y < 0.0 ? negative(y) : positive(y); }
 
     // Each lane of a vector of doubles: one half for all lanes when they have the same sign,
-    // otherwise both halves and each lane takes its own. In two steps, so that a loop over many
-    // vectors can take each step in a loop of its own: shapeReduced() stores what the halves the
-    // vector needs make of it before their divisions (the arctangent's) or from them on (the
-    // hyperbolic tangent's), and shapeFromReduced() finishes them.
-    template <class V>
-    [[gnu::always_inline]] void shapeReduced(V y, double* positiveReduced,
-                                             double* negativeReduced) const {
+    // otherwise both halves and each lane takes its own.
+    template <class V> [[gnu::always_inline]] V shapeLanes(V y) const {
+        constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
         const int negativeLanes = amberlow::engine::trueBits<V>(y < 0.0);
-        if (negativeLanes != kAllLanes<V>) {
-            store(positiveReduced, amberlow::engine::arctangentReduced(y * inverse_));
-        }
-        if (negativeLanes != 0) {
-            store(negativeReduced,
-                  amberlow::engine::hyperbolicTangentReduced(negativeInverse_ * y));
-        }
-    }
-    template <class V>
-    [[gnu::always_inline]] V shapeFromReduced(V y, const double* positiveReduced,
-                                              const double* negativeReduced) const {
-        const int negativeLanes = amberlow::engine::trueBits<V>(y < 0.0);
-        if (negativeLanes == kAllLanes<V>) {
-            return negativeFrom(y, load<V>(negativeReduced));
+        if (negativeLanes == kAllLanes) {
+            return negative(y);
         }
         if (negativeLanes == 0) {
-            return positiveFrom(y, load<V>(positiveReduced));
+            return positive(y);
         }
-        return y < 0.0 ? negativeFrom(y, load<V>(negativeReduced))
-                       : positiveFrom(y, load<V>(positiveReduced));
+        return y < 0.0 ? negative(y) : positive(y);
     }
 
 private:
-    template <class V> static constexpr int kAllLanes = (1 << sizeof(V) / sizeof(double)) - 1;
-
-    template <class V> V negativeFrom(V y, V reduced) const {
-        return negativeScale_ *
-               amberlow::engine::hyperbolicTangentFromReduced(reduced, negativeInverse_ * y);
-    }
-    template <class V> V positiveFrom(V y, V reduced) const {
-        return scale_ * amberlow::engine::arctangentFromReduced(reduced, y * inverse_);
-    }
-    template <class V> static V load(const double* from) {
-        V v;
-        __builtin_memcpy(&v, from, sizeof v);
-        return v;
-    }
-    template <class V> static void store(double* to, V v) { __builtin_memcpy(to, &v, sizeof v); }
-
     double scale_, inverse_;
     double negativeScale_, negativeInverse_;
 };

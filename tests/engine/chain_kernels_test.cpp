@@ -114,11 +114,8 @@ TEST_F(ChainKernelSets, GiveTheSameValve) {
         std::vector<double> pairs = samples(true);
         std::vector<double> quads = pairs;
         const int frames = static_cast<int>(pairs.size());
-        for (int from = 0; from < frames; from += kChunkFrames) {
-            const int chunk = std::min(kChunkFrames, frames - from);
-            kSse2ChainKernels.valve(&pairs[from], chunk, v);
-            kAvx2ChainKernels.valve(&quads[from], chunk, v);
-        }
+        kSse2ChainKernels.valve(pairs.data(), frames, v);
+        kAvx2ChainKernels.valve(quads.data(), frames, v);
         EXPECT_TRUE(sameBits(pairs, quads)) << "scale " << v.scale;
     }
 }
