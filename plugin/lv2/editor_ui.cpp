@@ -1,6 +1,5 @@
 #include "plugin/lv2/editor_ui.h"
 
-#include "plugin/aeff_editor.h"
 #include "plugin/auto_comp.h"
 #include "plugin/lv2/lv2_compressor.h"
 #include "presets/settings_store.h"
@@ -45,12 +44,12 @@ std::unique_ptr<EditorUi> EditorUi::open(toolkit::platform::NativeWindow parent,
         return nullptr;
     }
     // Before the editor opens: opening may already ask the host for another size.
+    ui->opened_ = true;
     ui->instance_->setEditListener(ui.get());
     void* holder = reinterpret_cast<void*>(ui->holder_->id());
     if (!ui->effect().dispatcher(effEditOpen, 0, 0, holder, 0.0f)) {
         return nullptr;
     }
-    ui->editorOpen_ = true;
     if (host.resize) {
         host.resize->ui_resize(host.resize->handle, width, height);
     }
@@ -58,10 +57,12 @@ std::unique_ptr<EditorUi> EditorUi::open(toolkit::platform::NativeWindow parent,
 }
 
 EditorUi::~EditorUi() {
-    if (editorOpen_) {
+    if (opened_) {
+        // The host may have destroyed its window, and the editor's with it, already: closing
+        // then only lets go of what is left.
         effect().dispatcher(effEditClose, 0, 0, nullptr, 0.0f);
+        instance_->setEditListener(nullptr);
     }
-    instance_->setEditListener(nullptr);
     holder_.reset();
     local_.reset();
 }
@@ -70,13 +71,8 @@ AutoComp& EditorUi::effect() {
     return instance_->effect();
 }
 
-bool EditorUi::idle() {
-    if (editorOpen_) {
-        effect().dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
-        const AEffEditor* editor = effect().getEditor();
-        editorOpen_ = editor && editor->isOpen();
-    }
-    return editorOpen_;
+void EditorUi::idle() {
+    effect().dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
 }
 
 void EditorUi::portEvent(std::uint32_t port, float value) {

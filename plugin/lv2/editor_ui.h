@@ -57,14 +57,15 @@ public:
 
     // The window the host holds as the UI's widget.
     toolkit::platform::NativeWindow widget() const { return holder_->id(); }
-    // Runs the editor's idle pass; false once the editor's window has gone with the host's.
-    bool idle();
+    // Runs the editor's idle pass: its drawing, its meter and the X events queued for it.
+    void idle();
     // The host's value of a port: the local effect takes it, unless the user holds that control.
     void portEvent(std::uint32_t port, float value);
+    // The effect whose editor shows: the instance's, or the UI's own.
+    AutoComp& effect();
 
 private:
     EditorUi(Lv2Compressor* instance, const HostServices& host);
-    AutoComp& effect();
 
     void touch(std::uint32_t port, bool grabbed) override;
     void portEdited(std::uint32_t port, float value) override;
@@ -79,7 +80,9 @@ private:
     std::unique_ptr<toolkit::platform::HolderWindow> holder_;
     // One bit per port the user holds now (between touch grab and release).
     std::uint32_t heldPorts_ = 0;
-    bool editorOpen_ = false;
+    // Whether this UI set the listener and opened the editor: an open that failed early leaves
+    // the instance as it found it.
+    bool opened_ = false;
 };
 
 } // namespace amberlow::lv2

@@ -68,8 +68,11 @@ void portEventUi(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t for
     }
 }
 
+// The editor lives in the host's window and is never closed by the user apart from it: the host
+// may always call again.
 int idleUi(LV2UI_Handle handle) {
-    return uiOf(handle)->idle() ? 0 : 1;
+    uiOf(handle)->idle();
+    return 0;
 }
 
 const void* uiExtensionData(const char* uri) {

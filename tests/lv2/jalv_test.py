@@ -30,6 +30,9 @@ from editor_cases import (  # noqa: E402
     PROGRAM_MENU,
     RESTING_POINT,
     centre,
+    device_area,
+    device_size,
+    to_device,
     wait_until,
 )
 from pictures import Picture, differences  # noqa: E402
@@ -76,6 +79,10 @@ def factory_port_values(number):
             re.findall(r'lv2:symbol "(\w+)"\s*;\s*pset:value ([-+0-9.eE]+)', described)}
 
 
+def device_point(point, zoom):
+    return tuple(to_device(c, zoom) for c in point)
+
+
 def snapshot(name, arguments):
     path = os.path.join(settings.output, f"{name}-expected.png")
     subprocess.run([settings.snapshot, "snapshot", path, *arguments], check=True, timeout=60,
@@ -83,11 +90,11 @@ def snapshot(name, arguments):
     return Picture.load(path)
 
 
-def editor_origin(toplevel_x, toplevel_y):
+def editor_origin(toplevel_x, toplevel_y, size=EDITOR_SIZE):
     """The screen position of the deepest window of the editor's size: the editor's own."""
     tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
                           check=True, timeout=20).stdout
-    size = "%dx%d" % EDITOR_SIZE
+    size = "%dx%d" % size
     found = re.findall(rf"\s{size}[+-]\d+[+-]\d+\s+\+(-?\d+)\+(-?\d+)", tree)
     inside = [(int(x), int(y)) for x, y in found
               if int(x) >= toplevel_x and int(y) >= toplevel_y]
@@ -154,13 +161,14 @@ class JalvSession(unittest.TestCase):
     def park_pointer(self):
         x_display.move_away(*self.at(RESTING_POINT))
 
-    def assert_shows(self, name, expected):
+    def assert_shows(self, name, expected, zoom=100):
         found = []
         path = os.path.join(settings.output, f"{name}-window.png")
+        tolerated = [device_area(area, zoom) for area in TOLERATED_AREAS]
 
         def matches():
-            shown = x_display.screenshot(*self.editor, *EDITOR_SIZE, path)
-            found[:] = differences(shown, expected, TOLERATED_AREAS)
+            shown = x_display.screenshot(*self.editor, *device_size(zoom), path)
+            found[:] = differences(shown, expected, tolerated)
             return not found
 
         self.assertTrue(wait_until(matches), f"{name}: {len(found)} differences, first "
@@ -243,6 +251,21 @@ class EditorInJalv(JalvSession):
         ports, saved = self.saved_ports("chosen")
         self.assertEqual(ports, factory_port_values(COMPRESS_LITE_1))
         self.assertRegex(saved, rf'#currentProgram> "{COMPRESS_LITE_1}"')
+        self.assert_quits_cleanly()
+
+    def test_a_size_chosen_on_the_panel_resizes_jalvs_window(self):
+        corner = self.at(RESTING_POINT)
+        x_display.click(*corner, button=3)
+        # The panel's menu offers 100, 150 and 200 %, one entry of 18 pixels each.
+        x_display.click(corner[0] + 31, corner[1] + 1 + 18 + 9)
+        zoomed = device_size(150)
+        self.assertTrue(wait_until(lambda: x_display.window_geometry(WINDOW_TITLE)[2] ==
+                                   zoomed[0]), "jalv's window kept its size")
+        self.editor = wait_until(lambda: editor_origin(self.x, self.y, zoomed))
+        self.assertTrue(self.editor, "no editor of 150 % inside jalv's window")
+        x_display.move_away(*self.at(device_point(RESTING_POINT, 150)))
+        self.assert_shows("jalv-zoomed", snapshot("jalv-zoomed", ["--set", "Time=2.5",
+                                                                  "--zoom", "150"]), 150)
         self.assert_quits_cleanly()
 
     def test_jalv_quits_cleanly_during_a_knob_drag(self):
