@@ -15,8 +15,8 @@ constexpr double kLocalSampleRateHz = 48000.0;
 
 EditorUi::EditorUi(Lv2Compressor* instance, const HostServices& host) : host_(host) {
     if (!instance) {
-        local_ = std::make_unique<Lv2Compressor>(kLocalSampleRateHz, nullptr,
-                                                 platformSettingsStore());
+        local_ =
+            std::make_unique<Lv2Compressor>(kLocalSampleRateHz, nullptr, platformSettingsStore());
         // The ports start at what the effect runs with, so that only the host's changes count.
         for (const ControlPort& port : controlPorts()) {
             localPorts_[port.port] =

@@ -28,8 +28,8 @@ void* featureData(const LV2_Feature* const* features, const char* uri) {
 }
 
 LV2UI_Handle instantiateUi(const LV2UI_Descriptor*, const char* pluginUri, const char*,
-                         LV2UI_Write_Function write, LV2UI_Controller controller,
-                         LV2UI_Widget* widget, const LV2_Feature* const* features) {
+                           LV2UI_Write_Function write, LV2UI_Controller controller,
+                           LV2UI_Widget* widget, const LV2_Feature* const* features) {
     if (!pluginUri || std::strcmp(pluginUri, amberlow::lv2::kPluginUri) != 0 || !widget) {
         return nullptr;
     }
@@ -40,8 +40,8 @@ LV2UI_Handle instantiateUi(const LV2UI_Descriptor*, const char* pluginUri, const
     host.resize = static_cast<const LV2UI_Resize*>(featureData(features, LV2_UI__resize));
     const auto parent =
         reinterpret_cast<toolkit::platform::NativeWindow>(featureData(features, LV2_UI__parent));
-    auto* instance = static_cast<amberlow::lv2::Lv2Compressor*>(
-        featureData(features, LV2_INSTANCE_ACCESS_URI));
+    auto* instance =
+        static_cast<amberlow::lv2::Lv2Compressor*>(featureData(features, LV2_INSTANCE_ACCESS_URI));
     // Nothing may escape into the host: a UI that cannot be made is none.
     try {
         std::unique_ptr<EditorUi> ui = EditorUi::open(parent, instance, host);
@@ -60,7 +60,7 @@ void cleanupUi(LV2UI_Handle handle) {
 }
 
 void portEventUi(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format,
-               const void* buffer) {
+                 const void* buffer) {
     if (format == 0 && size == sizeof(float) && buffer) {
         float value;
         std::memcpy(&value, buffer, sizeof(value));

@@ -48,12 +48,12 @@ private:
         ASSERT_EQ(protocol, 0u);
         float value;
         std::memcpy(&value, buffer, sizeof(value));
-        static_cast<RecordingUiHost*>(controller)->heard.push_back(
-            "write " + std::to_string(port) + " " + std::to_string(value));
+        static_cast<RecordingUiHost*>(controller)
+            ->heard.push_back("write " + std::to_string(port) + " " + std::to_string(value));
     }
     static void touch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
-        static_cast<RecordingUiHost*>(handle)->heard.push_back(
-            (grabbed ? "grab " : "release ") + std::to_string(port));
+        static_cast<RecordingUiHost*>(handle)->heard.push_back((grabbed ? "grab " : "release ") +
+                                                               std::to_string(port));
     }
     static int resize(LV2UI_Feature_Handle handle, int width, int height) {
         auto* self = static_cast<RecordingUiHost*>(handle);
@@ -119,9 +119,9 @@ TEST_F(Lv2EditorUi, EditsReachTheHostAsPortWritesInsideTouchGestures) {
     EXPECT_EQ(host.heard, std::vector<std::string>{"resize 400x309"});
     // The editor opens inside a window of the UI's own, which the host holds.
     EXPECT_NE(ui->widget(), hostWindow.handle());
-    EXPECT_EQ(reinterpret_cast<toolkit::platform::NativeWindow>(
-                  editor().getFrame()->getParentWindow()),
-              ui->widget());
+    EXPECT_EQ(
+        reinterpret_cast<toolkit::platform::NativeWindow>(editor().getFrame()->getParentWindow()),
+        ui->widget());
 
     host.heard.clear();
     dragTimeKnob();

@@ -1,5 +1,5 @@
-#include "toolkit/platform/headless/headless.h"
 #include "toolkit/platform/holder_window.h"
+#include "toolkit/platform/headless/headless.h"
 
 namespace toolkit::headless {
 
