@@ -25,6 +25,7 @@ constexpr const char* kPrefixes = R"(@prefix doap: <http://usefulinc.com/ns/doap
 @prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix state: <http://lv2plug.in/ns/ext/state#> .
+@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 @prefix urid: <http://lv2plug.in/ns/ext/urid#> .
 
@@ -126,6 +127,19 @@ std::string controlPort(const ControlPort& port, float defaultValue) {
     return text + "    ]";
 }
 
+// The editor's UI: an X11 window inside the host's (ui:parent), idled by the host. The rest it
+// uses where the host offers it: the instance itself, touch gestures for the host's automation,
+// and the resize request for the sizes the panel's menu offers, which are the only sizes: the
+// user cannot drag the window to another (noUserResize).
+std::string uiTurtle() {
+    return uri(kUiUri) +
+           "\n    a ui:X11UI ;\n"
+           "    lv2:requiredFeature ui:parent ;\n"
+           "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch , ui:noUserResize ,\n"
+           "        <http://lv2plug.in/ns/ext/instance-access> ;\n"
+           "    lv2:extensionData ui:idleInterface .\n";
+}
+
 std::string gainReductionPort() {
     return "    [\n        a lv2:ControlPort , lv2:OutputPort ;\n"
            "        lv2:index " +
@@ -145,6 +159,8 @@ std::string gainReductionPort() {
 std::string manifestTurtle(const std::string& binaryFile) {
     std::string text = kPrefixes;
     text += uri(kPluginUri) + "\n    a lv2:Plugin ;\n    lv2:binary " + uri(binaryFile) +
+            " ;\n    rdfs:seeAlso " + uri(kPluginFile) + " .\n";
+    text += "\n" + uri(kUiUri) + "\n    a ui:X11UI ;\n    ui:binary " + uri(binaryFile) +
             " ;\n    rdfs:seeAlso " + uri(kPluginFile) + " .\n";
     for (int r = 1; r < kNumPrograms; ++r) {
         text += "\n" + presetUri(r) + "\n    a pset:Preset ;\n    lv2:appliesTo " +
@@ -167,6 +183,7 @@ std::string pluginTurtle() {
     text += "    lv2:microVersion 0 ;\n";
     text += "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n";
     text += "    lv2:extensionData state:interface ;\n";
+    text += "    ui:ui " + uri(kUiUri) + " ;\n";
     text += "    lv2:port\n";
     text += audioPort(kInputLeft, "InputPort", "in_l", "Left In") + " ,\n";
     text += audioPort(kInputRight, "InputPort", "in_r", "Right In") + " ,\n";
@@ -175,7 +192,7 @@ std::string pluginTurtle() {
     for (const ControlPort& port : controlPorts()) {
         text += controlPort(port, working.values[port.parameter]) + " ,\n";
     }
-    return text + gainReductionPort() + " .\n";
+    return text + gainReductionPort() + " .\n\n" + uiTurtle();
 }
 
 std::string presetsTurtle() {

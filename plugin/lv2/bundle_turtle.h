@@ -12,10 +12,11 @@ inline constexpr const char* kManifestFile = "manifest.ttl";
 inline constexpr const char* kPluginFile = "TavAmberlow.ttl";
 inline constexpr const char* kPresetsFile = "presets.ttl";
 
-// What every host reads first: the plug-in, its binary (a file name in the bundle) and its
-// presets, each pointing at the file that describes it.
+// What every host reads first: the plug-in, its editor's UI and their binary (a file name in the
+// bundle) and its presets, each pointing at the file that describes it.
 std::string manifestTurtle(const std::string& binaryFile);
-// The plug-in: identity, features, and its ports with their ranges, defaults, units and names.
+// The plug-in: identity, features, and its ports with their ranges, defaults, units and names;
+// and its editor's UI with the features it needs and uses.
 std::string pluginTurtle();
 // The 32 factory presets as port values.
 std::string presetsTurtle();

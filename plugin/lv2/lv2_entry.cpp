@@ -1,5 +1,5 @@
-// The LV2 binary's one exported entry point: the descriptor of the plug-in, whose functions lead
-// to an Lv2Compressor.
+// The LV2 binary's first entry point: the descriptor of the plug-in, whose functions lead to an
+// Lv2Compressor. The editor's UI has the other (ui_entry.cpp).
 #include "plugin/lv2/lv2_compressor.h"
 #include "plugin/lv2/plugin_uris.h"
 #include "presets/settings_store.h"

@@ -11,6 +11,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 #include <lv2/units/units.h>
 
 #include <cstdlib>
@@ -100,6 +101,30 @@ TEST_F(Lv2Bundle, DescribesThePlugin) {
     LilvNodes* required = lilv_plugin_get_required_features(plugin);
     EXPECT_EQ(lilv_nodes_size(required), 0u);
     lilv_nodes_free(required);
+}
+
+// The editor's UI: an X11 window in the host's, from the plug-in's own binary, that needs the
+// host's window and nothing else, and is idled by the host.
+TEST_F(Lv2Bundle, DescribesTheEditorsUi) {
+    LilvUIs* uis = lilv_plugin_get_uis(plugin);
+    ASSERT_EQ(lilv_uis_size(uis), 1u);
+    const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+    EXPECT_STREQ(lilv_node_as_uri(lilv_ui_get_uri(ui)), amberlow::lv2::kUiUri);
+    EXPECT_TRUE(lilv_ui_is_a(ui, world.node(LV2_UI__X11UI)));
+    EXPECT_TRUE(lilv_node_equals(lilv_ui_get_binary_uri(ui), lilv_plugin_get_library_uri(plugin)));
+    const auto objects = [&](const char* predicate) {
+        std::vector<std::string> found;
+        LilvNodes* nodes = lilv_world_find_nodes(world.world(), lilv_ui_get_uri(ui),
+                                                 world.node(predicate), nullptr);
+        LILV_FOREACH(nodes, i, nodes) {
+            found.push_back(lilv_node_as_uri(lilv_nodes_get(nodes, i)));
+        }
+        lilv_nodes_free(nodes);
+        return found;
+    };
+    EXPECT_EQ(objects(LV2_CORE__requiredFeature), std::vector<std::string>{LV2_UI__parent});
+    EXPECT_EQ(objects(LV2_CORE__extensionData), std::vector<std::string>{LV2_UI__idleInterface});
+    lilv_uis_free(uis);
 }
 
 TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {
