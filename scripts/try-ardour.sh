@@ -62,9 +62,17 @@ function set_control(insert, label, value)
     end
     error("no control " .. label)
 end
--- The plug-in takes new control values when it runs; the dummy back end runs it in real time.
+-- The plug-in takes new control values when it runs: wait until the engine has processed a few
+-- cycles (the dummy back end runs in real time, later on a loaded machine).
 function let_it_run()
-    ARDOUR.LuaAPI.usleep(300000)
+    local from = AudioEngine:processed_samples()
+    for _ = 1, 500 do
+        if AudioEngine:processed_samples() - from >= 8192 then
+            return
+        end
+        ARDOUR.LuaAPI.usleep(20000)
+    end
+    error("Ardour's engine does not run")
 end
 AudioEngine:set_backend("None (Dummy)", "", "")
 LUA
