@@ -13,8 +13,9 @@
 #      hold the renamed programs, every other program's factory name and the new Output.
 #   scripts/try-ardour.sh [LV2_FOLDER]
 # LV2_FOLDER holds TavAmberlow.lv2 (for a build: build/native/lv2); without it Ardour looks where
-# LV2 plug-ins are installed (/usr/lib/lv2, ~/.lv2). Ardour is installed when missing, unless
-# AMBERLOW_NO_INSTALL is set: then the check is skipped (exit 77). Needs only coreutils besides.
+# LV2 plug-ins are installed (~/.lv2, /usr/local/lib/lv2, /usr/lib/lv2). Ardour is installed when
+# missing, unless AMBERLOW_NO_INSTALL is set: then the check is skipped (exit 77). Needs nothing
+# else a minimal Debian system lacks (coreutils, sed, grep, awk).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 uri=https://tav-soundlabs.de/lv2/amberlow
@@ -28,9 +29,13 @@ if [ -z "$lua_tool" ]; then
     bash "$root/scripts/install-deps.sh" ardour
     lua_tool=ardour7-lua
 fi
+# Named before HOME moves below, so that the user's own ~/.lv2 is still the one searched.
 if (($#)); then
-    export LV2_PATH="$(realpath "$1")"
+    LV2_PATH="$(realpath "$1")"
+else
+    LV2_PATH="$HOME/.lv2:/usr/local/lib/lv2:/usr/lib/lv2"
 fi
+export LV2_PATH
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
