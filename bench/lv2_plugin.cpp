@@ -3,6 +3,7 @@
 #include <lilv/lilv.h>
 #include <lv2/urid/urid.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Lv2Plugin::State {
     std::vector<std::vector<float>> buffers;
     std::vector<int> audioIn;
     std::vector<int> audioOut;
+    std::map<std::string, int> controlIn;
 
     ~State() {
         if (instance) {
@@ -45,16 +47,24 @@ struct Lv2Plugin::State {
 };
 
 std::unique_ptr<Lv2Plugin> Lv2Plugin::load(const std::string& uri, double sampleRateHz,
-                                           int maxBlockFrames, std::string& error) {
+                                           int maxBlockFrames, std::string& error,
+                                           const std::string& bundle) {
     auto state = std::make_unique<State>();
     state->world = lilv_world_new();
-    lilv_world_load_all(state->world);
+    if (bundle.empty()) {
+        lilv_world_load_all(state->world);
+    } else {
+        // lilv wants the bundle as a file URI ending in a slash.
+        LilvNode* bundleNode = lilv_new_file_uri(state->world, nullptr, (bundle + "/").c_str());
+        lilv_world_load_bundle(state->world, bundleNode);
+        lilv_node_free(bundleNode);
+    }
     LilvNode* uriNode = lilv_new_uri(state->world, uri.c_str());
     const LilvPlugin* plugin =
         lilv_plugins_get_by_uri(lilv_world_get_all_plugins(state->world), uriNode);
     lilv_node_free(uriNode);
     if (!plugin) {
-        error = uri + " is not installed";
+        error = uri + (bundle.empty() ? " is not installed" : " is not in " + bundle);
         return nullptr;
     }
     LilvNode* name = lilv_plugin_get_name(plugin);
@@ -84,6 +94,8 @@ std::unique_ptr<Lv2Plugin> Lv2Plugin::load(const std::string& uri, double sample
         // enough for a block (atom and CV ports included), controls start at their default.
         buffer.assign(static_cast<std::size_t>(maxBlockFrames) + 64, 0.0f);
         if (input && lilv_port_is_a(plugin, port, controlClass)) {
+            state->controlIn[lilv_node_as_string(lilv_port_get_symbol(plugin, port))] =
+                static_cast<int>(i);
             LilvNode* defaultValue = nullptr;
             lilv_port_get_range(plugin, port, &defaultValue, nullptr, nullptr);
             if (defaultValue) {
@@ -109,6 +121,15 @@ Lv2Plugin::~Lv2Plugin() = default;
 
 const std::string& Lv2Plugin::name() const {
     return state_->name;
+}
+
+bool Lv2Plugin::setControl(const std::string& symbol, float value) {
+    const auto found = state_->controlIn.find(symbol);
+    if (found == state_->controlIn.end()) {
+        return false;
+    }
+    state_->buffers[found->second][0] = value;
+    return true;
 }
 
 void Lv2Plugin::run(const float* left, const float* right, float* outLeft, float* outRight,

@@ -1,6 +1,7 @@
 // Our plug-in beside the compressors users of open systems pick instead, in one process on the same
 // generated signals: x42 darc and Calf Compressor as LV2 plug-ins through lilv (at their default
-// settings), and our plug-in binary through its VST entry point, as a host loads each. Every
+// settings), our plug-in binary through its VST entry point, and our LV2 build through lilv as the
+// peers are, so that all compressors are also measured through the same host path. Every
 // benchmark processes a whole signal (a drum loop, a pink-noise swell) in host blocks; the tables
 // at the end give ns per stereo frame and our cost as a multiple of each peer's. Run it with
 // scripts/bench.sh.
@@ -11,6 +12,7 @@
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
 #include "host/test_signal.h"
+#include "plugin/lv2/plugin_uris.h"
 #include "presets/program_records.h"
 
 #include <benchmark/benchmark.h>
@@ -34,11 +36,14 @@ constexpr Peer kPeers[] = {
     {"Calf Compressor", "http://calf.sourceforge.net/plugins/Compressor"},
 };
 
+// Process as the VST parameter's normalised value and as the LV2 port's switch position; the
+// other controls stay at the Default program's, which the LV2 ports' defaults are too.
 struct Mode {
     const char* name;
     float process;
+    float processPort;
 };
-constexpr Mode kModes[] = {{"Off", 0.0f}, {"Clear", 0.5f}, {"Valve", 1.0f}};
+constexpr Mode kModes[] = {{"Off", 0.0f, 0.0f}, {"Clear", 0.5f, 1.0f}, {"Valve", 1.0f, 2.0f}};
 
 // A generated signal in both sample types.
 struct Signal {
@@ -98,6 +103,14 @@ void overSignal(benchmark::State& state, const Signal& s, int block, Process pro
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void runLv2(benchmark::State& state, Lv2Plugin& plugin, const Signal& s, int block) {
+    std::vector<float> outLeft(block), outRight(block);
+    overSignal(state, s, block, [&](long from, int frames) {
+        plugin.run(s.left.data() + from, s.right.data() + from, outLeft.data(), outRight.data(),
+                   frames);
+    });
+}
+
 void peer(benchmark::State& state, const Peer& peer, const Signal& s, int block) {
     std::string error;
     const auto plugin = Lv2Plugin::load(peer.uri, kRateHz, block, error);
@@ -105,11 +118,23 @@ void peer(benchmark::State& state, const Peer& peer, const Signal& s, int block)
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<float> outLeft(block), outRight(block);
-    overSignal(state, s, block, [&](long from, int frames) {
-        plugin->run(s.left.data() + from, s.right.data() + from, outLeft.data(), outRight.data(),
-                    frames);
-    });
+    runLv2(state, *plugin, s, block);
+}
+
+// Our LV2 build from the bundle in the build folder (not a copy installed elsewhere).
+void oursLv2(benchmark::State& state, const Mode& mode, const Signal& s, int block) {
+    std::string error;
+    const auto plugin =
+        Lv2Plugin::load(amberlow::lv2::kPluginUri, kRateHz, block, error, AMBERLOW_LV2_BUNDLE);
+    if (!plugin) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!plugin->setControl("process", mode.processPort)) {
+        state.SkipWithError("the LV2 build has no process port");
+        return;
+    }
+    runLv2(state, *plugin, s, block);
 }
 
 template <typename T>
@@ -182,6 +207,14 @@ int main(int argc, char** argv) {
                 single ? ours<float>(state, m, s, block) : ours<double>(state, m, s, block);
             });
         }
+    }
+    // LV2 processes float only.
+    for (const Mode& m : kModes) {
+        const std::string row = std::string("Amberlow LV2 ") + m.name + " float";
+        rows.push_back(row);
+        add(row, [&m](benchmark::State& state, const Signal& s, int block) {
+            oursLv2(state, m, s, block);
+        });
     }
     benchmark::Initialize(&argc, argv);
     PeerTableReporter reporter(rows, peerRows, signalNames, kBlocks);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures our plug-in beside the peer compressors (x42 darc, Calf Compressor) in one process on
-# one generated signal. Installs the peers and lilv first (the tests never need them). Extra
+# Measures our plug-in (the VST binary, and the LV2 bundle from the build folder through lilv as
+# the peers are) beside the peer compressors (x42 darc, Calf Compressor) in one process on the same
+# generated signals. Installs the peers and lilv first (the tests never need them). Extra
 # arguments go to the peer benchmark (Google Benchmark flags).
 #   bash scripts/bench.sh [--benchmark_repetitions=5 ...]
 set -euo pipefail

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the releases twice, the second time in another build folder, and checks that every byte
-# agrees; then checks what the released binaries need: the plug-ins export only their entry point,
+# agrees; then checks what the released binaries need: the plug-ins export only their entry points,
 # the DLL imports only Windows' own DLLs and carries no debug data, the Linux binaries need
-# nothing newer than Debian 11's C library (2.31) and no shared C++ runtime, and lintian finds no
-# error or warning in the package.
+# nothing newer than Debian 11's C library (2.31) and no shared C++ runtime, the LV2 binary no
+# library the VST one does not, and lintian finds no error or warning in the package.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -27,28 +27,41 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
     "dist/TavAmberlow-$version-windows-x64.zip" "$unpacked"
 linux="$unpacked/TavAmberlow-$version-linux-x64"
 dll="$unpacked/TavAmberlow-$version-windows-x64/TavAmberlow.dll"
+lv2="$linux/TavAmberlow.lv2/TavAmberlow.so"
 
 for binary in "$linux/TavAmberlow.so" "$dll"; do
     bash tests/plugin/check_exports.sh "$binary" || status=1
 done
+# The LV2 binary exports the names its version script makes global, and nothing of the C++ runtime
+# linked into it.
+mapfile -t lv2_names < <(sed -n '/global:/,/local:/s/^[[:space:]]*\([A-Za-z_][A-Za-z0-9_]*\);.*/\1/p' \
+    plugin/lv2/exports.map)
+bash tests/plugin/check_exports.sh "$lv2" "${lv2_names[@]}" || status=1
+needed() { objdump -p "$1" | awk '/NEEDED/ {print $2}' | sort; }
+beyond_vst="$(comm -23 <(needed "$lv2") <(needed "$linux/TavAmberlow.so") | tr '\n' ' ')"
+if [ -n "$beyond_vst" ]; then
+    echo "the LV2 binary needs libraries the VST plug-in does not: $beyond_vst"
+    status=1
+fi
 if x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug'; then
     echo "TavAmberlow.dll carries debug sections"
     status=1
 fi
-for binary in "$linux/TavAmberlow.so" "$linux/TavAmberlow-headless.so" "$linux/amberlow"; do
+for binary in "$linux/TavAmberlow.so" "$linux/TavAmberlow-headless.so" "$linux/amberlow" "$lv2"; do
+    name="${binary#"$linux/"}"
     versions="$(objdump -T "$binary" | grep -oE 'GLIBC_[0-9.]+' | sort -Vu | tr '\n' ' ')"
     newest="$(echo "$versions" | tr ' ' '\n' | grep . | tail -n1)"
-    echo "$(basename "$binary"): $versions"
+    echo "$name: $versions"
     if [ "$(printf '%s\nGLIBC_2.31\n' "$newest" | sort -V | tail -n1)" != GLIBC_2.31 ]; then
-        echo "$(basename "$binary") needs $newest, newer than Debian 11 has"
+        echo "$name needs $newest, newer than Debian 11 has"
         status=1
     fi
     if objdump -p "$binary" | grep -qE 'NEEDED.*libstdc\+\+|RPATH|RUNPATH'; then
-        echo "$(basename "$binary") needs the shared C++ runtime or carries a library path"
+        echo "$name needs the shared C++ runtime or carries a library path"
         status=1
     fi
     if objdump -h "$binary" | grep -q '\.debug'; then
-        echo "$(basename "$binary") carries debug sections"
+        echo "$name carries debug sections"
         status=1
     fi
 done

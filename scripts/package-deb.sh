@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package from released binaries:
 #   scripts/package-deb.sh BINARIES VERSION OUT.deb
-# BINARIES holds TavAmberlow.so, TavAmberlow-headless.so and amberlow. The plug-in goes where Linux
-# hosts look for VST 2.x plug-ins, the host into /usr/bin (it finds the plug-ins from there), with
-# its manual page and the read-me. The dependencies are read off what the binaries link.
+# BINARIES holds TavAmberlow.so, TavAmberlow-headless.so, amberlow and the LV2 bundle
+# TavAmberlow.lv2, as the tarball does. The plug-in goes where Linux hosts look for VST 2.x
+# plug-ins, the bundle where they look for LV2 plug-ins, the host into /usr/bin (it finds the
+# plug-ins from there), with its manual page and the read-me. The dependencies are read off what
+# the binaries link.
 # SOURCE_DATE_EPOCH dates the files and the changelog.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +23,8 @@ docs="$package/usr/share/doc/amberlow"
 install -D -m 644 "$binaries/TavAmberlow.so" "$package/usr/lib/vst/TavAmberlow.so"
 install -D -m 644 "$binaries/TavAmberlow-headless.so" "$package/usr/lib/amberlow/TavAmberlow-headless.so"
 install -D -m 755 "$binaries/amberlow" "$package/usr/bin/amberlow"
+lv2_bundle="$package/usr/lib/lv2/TavAmberlow.lv2"
+(cd "$binaries/TavAmberlow.lv2" && find . -type f -exec install -D -m 644 {} "$lv2_bundle/{}" \;)
 
 release_date="$(date -u -d "@$epoch" '+%Y-%m-%d')"
 install -d "$package/usr/share/man/man1" "$docs"
@@ -41,7 +45,7 @@ mkdir -p "$work/debian"
 printf 'Source: amberlow\n\nPackage: amberlow\nArchitecture: amd64\n' >"$work/debian/control"
 depends="$(cd "$work" && dpkg-shlibdeps -O \
     "$package/usr/bin/amberlow" "$package/usr/lib/vst/TavAmberlow.so" \
-    "$package/usr/lib/amberlow/TavAmberlow-headless.so" 2>/dev/null |
+    "$package/usr/lib/amberlow/TavAmberlow-headless.so" "$lv2_bundle/TavAmberlow.so" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p')"
 
 install -d "$package/DEBIAN"
@@ -53,14 +57,16 @@ Maintainer: $maintainer
 Installed-Size: $(du -sk --apparent-size "$package/usr" | cut -f1)
 Depends: $depends
 Recommends: fonts-liberation
+Provides: lv2-plugin
 Section: sound
 Priority: optional
 Homepage: https://tav-soundlabs.de
-Description: optical compressor with a valve stage, as a VST 2.x plug-in
+Description: optical compressor with a valve stage, as VST 2.x and LV2 plug-ins
  Tav Amberlow is an optical compressor with a valve saturation stage, with
  its own editor, for Linux hosts that load VST 2.x plug-ins (Ardour, REAPER,
- Bitwig, Renoise, Qtractor and others). The plug-in is installed in
- /usr/lib/vst.
+ Bitwig, Renoise, Qtractor and others), installed in /usr/lib/vst, and the
+ same compressor as an LV2 plug-in for hosts that load LV2 (Ardour, Carla,
+ Qtractor, jalv and others), installed in /usr/lib/lv2.
  .
  The package also holds amberlow, a command-line host that renders audio
  files through the plug-in, shows its programs and preset files, and draws

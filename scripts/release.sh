@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the releases into dist/, from the version stated in CMakeLists.txt:
 #   TavAmberlow-VERSION-windows-x64.zip   the DLL, the factory bank and a read-me
-#   TavAmberlow-VERSION-linux-x64.tar.gz  the plug-in, the command-line host, bank and read-me
-#   amberlow_VERSION_amd64.deb            the plug-in in /usr/lib/vst, amberlow in /usr/bin
+#   TavAmberlow-VERSION-linux-x64.tar.gz  the plug-in, the LV2 bundle, the command-line host, bank
+#                                         and read-me
+#   amberlow_VERSION_amd64.deb            the plug-in in /usr/lib/vst, the LV2 bundle in
+#                                         /usr/lib/lv2, amberlow in /usr/bin
 #   SHA256SUMS
 # The Linux binaries link against a Debian 11 sysroot (scripts/sysroot.sh) so they load on it and
 # on everything newer. The same source and tools give the same bytes: SOURCE_DATE_EPOCH (default:
@@ -33,7 +35,9 @@ cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELE
     -DCMAKE_UNITY_BUILD=ON \
     -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-sysroot.cmake" \
     -DAMBERLOW_SYSROOT="$sysroot" >/dev/null
-cmake --build "$build/linux" --parallel "$(nproc)" --target TavAmberlow TavAmberlow-headless amberlow
+# The LV2 bundle is built only where the sysroot has the LV2 headers; a release without it fails here.
+cmake --build "$build/linux" --parallel "$(nproc)" \
+    --target TavAmberlow TavAmberlow-headless TavAmberlow-lv2 amberlow
 cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
     -DCMAKE_UNITY_BUILD=ON \
     -DAMBERLOW_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
@@ -53,14 +57,19 @@ sed "s/@VERSION@/$version/g" docs/release/windows.txt | sed 's/$/\r/' >"$stage/$
 python3 scripts/archive.py zip "$stage/$windows_name" "$dist/$windows_name.zip" --prefix "$windows_name"
 
 linux_name="TavAmberlow-$version-linux-x64"
-mkdir -p "$stage/$linux_name"
+linux_stage="$stage/$linux_name"
+mkdir -p "$linux_stage"
 install -m 644 "$linux/TavAmberlow.so" "$linux/TavAmberlow-headless.so" "$build/Factory.tvb" \
-    "$stage/$linux_name/"
-install -m 755 "$linux/amberlow" "$stage/$linux_name/"
-sed "s/@VERSION@/$version/g" docs/release/linux.txt >"$stage/$linux_name/README"
-python3 scripts/archive.py tar "$stage/$linux_name" "$dist/$linux_name.tar.gz" --prefix "$linux_name"
+    "$linux_stage/"
+install -m 755 "$linux/amberlow" "$linux_stage/"
+# The bundle as the build wrote it, every file readable and none executable (a host loads the
+# binary in it, nobody runs it).
+bundle="$build/linux/lv2/TavAmberlow.lv2"
+(cd "$bundle" && find . -type f -exec install -D -m 644 {} "$linux_stage/TavAmberlow.lv2/{}" \;)
+sed "s/@VERSION@/$version/g" docs/release/linux.txt >"$linux_stage/README"
+python3 scripts/archive.py tar "$linux_stage" "$dist/$linux_name.tar.gz" --prefix "$linux_name"
 
-bash scripts/package-deb.sh "$linux" "$version" "$dist/amberlow_${version}_amd64.deb"
+bash scripts/package-deb.sh "$linux_stage" "$version" "$dist/amberlow_${version}_amd64.deb"
 
 (cd "$dist" && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
 echo

@@ -12,8 +12,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-# Everything the release check needs too, so that nothing is installed while tests run.
-bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git
+# Everything the release check and the Ardour session check need too, so that nothing is installed
+# while tests run.
+bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git ardour
 source scripts/wine-env.sh
 
 status=0
