@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shows that Ardour 7 (Debian's ardour, driven headless through its Lua interpreter ardour7-lua on
+# Shows that Ardour (7 or later: Debian's ardour, driven headless through its Lua interpreter on
 # its dummy audio back end) finds our LV2 plug-in and that a session with it keeps the settings and
 # the program names when it is saved and reopened:
 #   1. a new session in a temporary folder: Ardour lists the plug-in and its presets, a track gets
@@ -20,14 +20,18 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 uri=https://tav-soundlabs.de/lv2/amberlow
 
-lua_tool="$(command -v ardour7-lua || true)"
+# Ardour's Lua interpreter carries its major version: ardour7-lua on Debian 12, ardour8-lua on 13.
+find_lua_tool() {
+    compgen -c ardour | grep -E '^ardour[0-9]+-lua$' | sort -V | tail -n 1
+}
+lua_tool="$(find_lua_tool || true)"
 if [ -z "$lua_tool" ]; then
     if [ -n "${AMBERLOW_NO_INSTALL:-}" ]; then
-        echo "ardour7-lua is not installed (Debian's ardour): skipped"
+        echo "Ardour's Lua interpreter is not installed (Debian's ardour): skipped"
         exit 77
     fi
     bash "$root/scripts/install-deps.sh" ardour
-    lua_tool=ardour7-lua
+    lua_tool="$(find_lua_tool)"
 fi
 # Named before HOME moves below, so that the user's own ~/.lv2 is still the one searched.
 if (($#)); then
