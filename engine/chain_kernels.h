@@ -27,8 +27,8 @@ struct EnvelopeDesigns {
 
 struct ChainKernels {
     // Designs the envelope's low-pass for each frame from the power averages fast[i] and slow[i]
-    // (floored first) and the time constant. Answers the first frame whose averages are not
-    // both finite, or `frames`; the designs from there on are not to be used.
+    // (floored first) and the time constant, at most kChunkFrames. Answers the first frame whose
+    // averages are not both finite, or `frames`; the designs from there on are not to be used.
     int (*envelopeDesign)(const EnvelopeRetune& retune, const double* fast, const double* slow,
                           double seconds, EnvelopeDesigns& designs, int frames);
     // gain[i] = the gain curve of Ratio position `ratio` at the detector level, the square root

@@ -156,14 +156,15 @@ void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, in
     }
 }
 
-// The chain runs in passes over a chunk of frames: the glides; the noise and the detector; the
-// envelope's coefficients; the envelope's serial recursion alone; the gain curve; the meter; the
-// valve stage and the output gains. Apart from the recursions, no frame of a pass waits for the
-// one before, so the processor overlaps them, and the envelope's design, the gain curve and the
-// valve go as wide as the processor's vectors (chain_kernels.h). Each frame is computed the same
-// way wherever a block starts, so splitting a block anywhere changes no bit;
-// the glides, the envelope's design and attack and the gain curve's and the valve's functions
-// take fewer operations than the plain formulas and so differ from them in the last bits.
+// The chain runs in passes over a chunk of frames: the glides; the noise, the driven signal and
+// its power; the power's averages; the envelope's coefficients; the envelope's serial recursion
+// alone; the gain curve; the meter; the valve stage and the output gains. Apart from the
+// recursions, no frame of a pass waits for the one before, so the processor overlaps them, and the
+// envelope's design, the gain curve and the valve go as wide as the processor's vectors
+// (chain_kernels.h). Each frame is computed the same way wherever a block starts, so splitting a
+// block anywhere changes no bit; the glides, the recursions' sums, the envelope's design and attack
+// and the gain curve's and the valve's functions take fewer operations than the plain formulas and
+// so differ from them in the last bits.
 template <typename T, bool Valve>
 int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
                                     int ratio) {
@@ -204,13 +205,12 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         const double nR = noise.next();
         xR[i] = driveGain[i] * static_cast<double>(in1[i]) + nR;
 
-        // Detector: stereo-linked power of the high-passed, driven signal, and its fast and slow
-        // averages.
+        // Detector: stereo-linked power of the high-passed, driven signal.
         const DoublePair h = highPass.tick(DoublePair{xL[i], xR[i]});
         power[i] = (h[1] * h[1] + h[0] * h[0]) * kPowerWeight;
     }
-    // The averages in a loop of their own: each loop's frames then depend on fewer steps, and
-    // the processor overlaps more of them.
+    // Its fast and slow averages, in a loop of their own: each loop's frames then depend on fewer
+    // steps, and the processor overlaps more of them.
     for (int i = 0; i < frames; ++i) {
         const DoublePair averaged = averages.tick(DoublePair{power[i], power[i]});
         fastAverage[i] = averaged[0];
