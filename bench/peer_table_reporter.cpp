@@ -4,8 +4,20 @@
 #include <cstdio>
 
 namespace {
+
 constexpr const char* kNsPerFrame = "ns_per_frame";
+
+// Whether the run stopped with an error and measured nothing. Google Benchmark 1.8 renamed the
+// flag (error_occurred became skipped); Debian 12 has 1.7 and Debian 13 has 1.9.
+template <typename R> bool stoppedWithError(const R& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
 }
+
+} // namespace
 
 PeerTableReporter::PeerTableReporter(std::vector<std::string> rows, std::vector<std::string> peers,
                                      std::vector<std::string> signals, std::vector<int> blocks)
@@ -15,7 +27,7 @@ PeerTableReporter::PeerTableReporter(std::vector<std::string> rows, std::vector<
 void PeerTableReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         const auto counter = run.counters.find(kNsPerFrame);
-        if (run.run_type != Run::RT_Iteration || run.error_occurred ||
+        if (run.run_type != Run::RT_Iteration || stoppedWithError(run) ||
             counter == run.counters.end()) {
             continue;
         }
