@@ -21,10 +21,20 @@ for p in "${packages[@]}"; do
     fi
 done
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+apt_install() {
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "$@"
+}
+
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_install "${missing[@]}"
+fi
+# jack_wait (the editor's jalv test waits with it for its JACK server) is part of jackd2 up to
+# Debian 12; Debian 13 moved it into a package of its own.
+if ! command -v jack_wait >/dev/null; then
+    echo "Installing: jack-example-tools"
+    apt_install jack-example-tools
 fi

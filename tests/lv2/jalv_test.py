@@ -110,9 +110,15 @@ class JackServer:
             ["jackd", "--no-realtime", "-n", self.name, "-d", "dummy", "-r", "48000", "-p", "512"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             env=dict(os.environ, JACK_NO_AUDIO_RESERVATION="1"))
-        subprocess.run(["jack_wait", "-s", self.name, "-w", "-t", str(int(PROCESS_TIMEOUT_S))],
-                       check=True, timeout=PROCESS_TIMEOUT_S + 5, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run(["jack_wait", "-s", self.name, "-w", "-t",
+                            str(int(PROCESS_TIMEOUT_S))], check=True,
+                           timeout=PROCESS_TIMEOUT_S + 5, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        except BaseException:
+            # A server that never answered is not left running after the test.
+            self.stop()
+            raise
 
     def stop(self):
         self.process.terminate()
