@@ -59,9 +59,11 @@ void cleanupUi(LV2UI_Handle handle) {
     delete uiOf(handle);
 }
 
+// jalv delivers port updates it still holds after it has let the UI go, with a null handle: there
+// is nothing left to show them on.
 void portEventUi(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format,
                  const void* buffer) {
-    if (format == 0 && size == sizeof(float) && buffer) {
+    if (handle && format == 0 && size == sizeof(float) && buffer) {
         float value;
         std::memcpy(&value, buffer, sizeof(value));
         uiOf(handle)->portEvent(port, value);
@@ -71,7 +73,9 @@ void portEventUi(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t for
 // The editor lives in the host's window and is never closed by the user apart from it: the host
 // may always call again.
 int idleUi(LV2UI_Handle handle) {
-    uiOf(handle)->idle();
+    if (handle) {
+        uiOf(handle)->idle();
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "lilv_test_host.h"
 
 #include "engine/parameter_set.h"
+#include "host/plugin_library.h"
 #include "plugin/lv2/plugin_uris.h"
 #include "presets/program_records.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -125,6 +127,27 @@ TEST_F(Lv2Bundle, DescribesTheEditorsUi) {
     EXPECT_EQ(objects(LV2_CORE__requiredFeature), std::vector<std::string>{LV2_UI__parent});
     EXPECT_EQ(objects(LV2_CORE__extensionData), std::vector<std::string>{LV2_UI__idleInterface});
     lilv_uis_free(uis);
+}
+
+// A host that has let the UI go may still pass on the port updates it held, with a null handle
+// (jalv does, as it quits): the UI lets them pass.
+TEST_F(Lv2Bundle, TheUiIgnoresCallsWithoutAHandle) {
+    char* path =
+        lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_library_uri(plugin)), nullptr);
+    std::string error;
+    const std::unique_ptr<PluginLibrary> library = PluginLibrary::load(path, error);
+    lilv_free(path);
+    ASSERT_TRUE(library) << error;
+    const auto descriptorOf =
+        reinterpret_cast<LV2UI_DescriptorFunction>(library->symbol("lv2ui_descriptor"));
+    ASSERT_NE(descriptorOf, nullptr);
+    const LV2UI_Descriptor* ui = descriptorOf(0);
+    const float value = 1.0f;
+    ui->port_event(nullptr, 2, sizeof(value), 0, &value);
+    const auto* idle =
+        static_cast<const LV2UI_Idle_Interface*>(ui->extension_data(LV2_UI__idleInterface));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->idle(nullptr), 0);
 }
 
 TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {

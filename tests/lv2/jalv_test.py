@@ -207,7 +207,10 @@ class JalvSession(unittest.TestCase):
             return port_values(path), text.read()
 
     def quit_jalv(self):
-        """Ctrl+Q in jalv's window, as its File menu offers; answers jalv's exit status."""
+        """Ctrl+Q in jalv's window, as its File menu offers; answers jalv's exit status, or how it
+        ended if it ended before."""
+        if self.jalv.poll() is not None:
+            return self.jalv.returncode
         window = subprocess.run(["xdotool", "search", "--name", f"^{WINDOW_TITLE}"],
                                 capture_output=True, text=True, check=True,
                                 timeout=20).stdout.split()[0]
