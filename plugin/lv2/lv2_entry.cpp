@@ -59,22 +59,22 @@ void cleanup(LV2_Handle handle) {
 
 // Saving and restoring encode and decode the program bank in memory: a failed allocation is a
 // failed save or restore, reported to the host, never an exception thrown into it.
-LV2_State_Status save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state,
-                      uint32_t, const LV2_Feature* const*) {
+template <typename StateStep> LV2_State_Status reportingFailure(StateStep step) {
     try {
-        return instanceOf(handle)->save(store, state);
+        return step();
     } catch (...) {
         return LV2_STATE_ERR_UNKNOWN;
     }
 }
 
+LV2_State_Status save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state,
+                      uint32_t, const LV2_Feature* const*) {
+    return reportingFailure([&] { return instanceOf(handle)->save(store, state); });
+}
+
 LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve,
                          LV2_State_Handle state, uint32_t, const LV2_Feature* const*) {
-    try {
-        return instanceOf(handle)->restore(retrieve, state);
-    } catch (...) {
-        return LV2_STATE_ERR_UNKNOWN;
-    }
+    return reportingFailure([&] { return instanceOf(handle)->restore(retrieve, state); });
 }
 
 const void* extensionData(const char* uri) {
