@@ -83,7 +83,29 @@ function let_it_run()
     end
     error("Ardour's engine does not run")
 end
+-- Our lines reach the log as they are printed, so that the log shows how far a run got even if
+-- Ardour aborts.
+io.stdout:setvbuf("line")
+-- Ardour loads its MIDI instrument names in a thread of its own at start-up; a session created
+-- while that thread still runs sometimes aborts Ardour ("exception not rethrown"). Its end is the
+-- sign that the start-up work is done: wait for it (a minute at most).
+local function names_loading()
+    local threads = io.popen("grep -lx MIDNAMLoader /proc/$PPID/task/*/comm 2>/dev/null")
+    local found = threads:read("a")
+    threads:close()
+    return found ~= ""
+end
 AudioEngine:set_backend("None (Dummy)", "", "")
+local waited = 0
+while names_loading() and waited < 600 do
+    ARDOUR.LuaAPI.usleep(100000)
+    waited = waited + 1
+end
+print(string.format("Ardour started (its MIDI names loaded after %.1f s)", waited / 10))
+-- The last line of a script: the check passes only if every step before it ran.
+function finished(script)
+    print("-- " .. script .. ": every step ran")
+end
 LUA
 
 cat >"$work/save.lua" <<LUA
@@ -124,6 +146,7 @@ file:write(saved)
 file:close()
 assert(session:save_state("", false, false, false, false, false) == 0, "cannot save")
 close_session()
+finished("save.lua")
 LUA
 
 cat >"$work/reopen.lua" <<LUA
@@ -142,6 +165,7 @@ let_it_run()
 print("Output moved, saved again: " .. control_values(insert))
 assert(session:save_state("", false, false, false, false, false) == 0, "cannot save")
 close_session()
+finished("reopen.lua")
 LUA
 
 # The plug-in's state folder (plugins/ID/stateN) that the session file names now.
@@ -178,18 +202,36 @@ working_output() {
     dd if="$1" bs=1 skip=$(($(record_offset 0) + 24 + 6 * 4)) count=4 status=none | od -An -tf4 | tr -d ' '
 }
 
-# run_lua SCRIPT: Ardour's output without its chatter about what this check does not use.
+# run_lua SCRIPT: runs the script in Ardour and shows Ardour's output without its chatter about
+# what this check does not use. Ardour sometimes aborts while it starts, before the script has done
+# anything; such a run is tried again, a few times. An abort once the script has started, or a
+# script that did not reach its last line, fails the check.
 run_lua() {
-    local status=0
-    "$lua_tool" "$1" >"$work/lua.log" 2>&1 || status=$?
-    grep -v -e '^\[WARNING\]: No synth' -e 'drops pool trash' -e 'dispatch of call slot' \
-        "$work/lua.log" || true
-    return $status
+    local script="$1" attempt status
+    for attempt in 1 2 3 4; do
+        status=0
+        "$lua_tool" "$work/$script" >"$work/lua.log" 2>&1 || status=$?
+        grep -v -e '^\[WARNING\]: No synth' -e 'drops pool trash' -e 'dispatch of call slot' \
+            "$work/lua.log" || true
+        if ((status > 128)) && ! grep -q '^Ardour started' "$work/lua.log" && ((attempt < 4)); then
+            echo "Ardour ended by signal $((status - 128)) while starting, before $script began: trying again"
+            continue
+        fi
+        break
+    done
+    if ((status != 0)); then
+        echo "$script: Ardour ended with status $status"
+        return 1
+    fi
+    if ! grep -qx -- "-- $script: every step ran" "$work/lua.log"; then
+        echo "$script did not run to its end"
+        return 1
+    fi
 }
 
 started=$SECONDS
 echo "== Ardour $("$lua_tool" --version 2>/dev/null | head -n1 || true)${LV2_PATH:+ (LV2_PATH=$LV2_PATH)}"
-run_lua "$work/save.lua"
+run_lua save.lua
 
 saved="$(state_file)"
 bank_out "$saved" "$work/saved.tvb"
@@ -201,7 +243,7 @@ rename_program "$work/saved.tvb" 11 "Glue, Renamed"
 bank_in "$saved" "$work/saved.tvb"
 echo "renamed in the saved state: program 0 \"Ardour Round Trip\", 11 \"Glue, Renamed\""
 
-run_lua "$work/reopen.lua"
+run_lua reopen.lua
 
 status=0
 resaved="$(state_file)"
