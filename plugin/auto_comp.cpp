@@ -4,6 +4,7 @@
 #include "plugin/aeff_editor.h"
 #include "plugin/effect_identity.h"
 #include "plugin/snapshot_request.h"
+#include "plugin/supported_sample_rate.h"
 #include "presets/meter_preferences.h"
 
 #include <cstdio>
@@ -59,6 +60,9 @@ void AutoComp::resume() {
 }
 
 void AutoComp::setSampleRate(float rate) {
+    if (!isSupportedSampleRate(rate)) {
+        return;
+    }
     CPresetSystemEffect::setSampleRate(rate);
     setInitialDelay(0);
 }

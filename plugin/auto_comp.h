@@ -17,6 +17,7 @@ public:
 
     void suspend() override;
     void resume() override;
+    // A rate the effect does not support is ignored: the last good one stays.
     void setSampleRate(float rate) override;
 
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;

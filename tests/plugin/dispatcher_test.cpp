@@ -1,5 +1,7 @@
 #include "effect_fixture.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -165,6 +167,31 @@ TEST_F(DispatcherTest, SampleRateIsStoredAndTakenAtResume) {
     EXPECT_EQ(record->initialDelay, 0);
     dispatch(effSetBlockSize, 0, 256);
     EXPECT_EQ(effect().getBlockSize(), 256);
+}
+
+// A rate that is no number, none at all or beyond what the engine is designed for is ignored: the
+// last good rate stays, and a loud sine through the compressor stays a finite signal.
+TEST_F(DispatcherTest, UnsupportedSampleRatesAreIgnored) {
+    dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    for (const float rate : {std::numeric_limits<float>::quiet_NaN(), 0.0f, -44100.0f, 1e12f,
+                             std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(rate);
+        dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+        EXPECT_EQ(effect().getSampleRate(), 48000.0f);
+        dispatch(effMainsChanged, 0, 1);
+        std::vector<float> left(4096);
+        std::vector<float> right(4096);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i] = right[i] = static_cast<float>(0.9 * std::sin(0.05 * static_cast<double>(i)));
+        }
+        float* inputs[] = {left.data(), right.data()};
+        float* outputs[] = {left.data(), right.data()};
+        record->processReplacing(record, inputs, outputs, static_cast<VstInt32>(left.size()));
+        dispatch(effMainsChanged, 0, 0);
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(left[i]) && std::isfinite(right[i])) << "frame " << i;
+        }
+    }
 }
 
 class KeyRecorder : public AEffEditor {
