@@ -258,7 +258,7 @@ void ADEditor::idle() {
         return;
     }
     if (meter_ && aboutScreen_ && aboutScreen_->getValue() == 0.0f) {
-        meter_->setValue(needleValueFor(comp_->engine().meterGain()));
+        meter_->setValue(needleValueFor(fedMeterGain_.value_or(comp_->engine().meterGain())));
     }
 }
 

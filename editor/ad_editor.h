@@ -40,6 +40,9 @@ public:
     void idle() override;
     void setParameter(int index, float value) override;
     void resetMeter() override;
+    // The needle shows gain from now on, rather than the engine's meter: the LV2 UI feeds it the
+    // gain reduction its host reports. User-interface thread.
+    void feedMeter(double gain) { fedMeterGain_ = gain; }
     void valueChanged(toolkit::CDrawContext* context, toolkit::CControl* control) override;
     // Shows the about screen and the meter as asked before the picture is taken.
     bool writeSnapshot(const SnapshotRequest& request) override;
@@ -83,6 +86,8 @@ private:
     // One bit per parameter index changed since the last idle pass.
     std::atomic<std::uint32_t> changedParameters_{0};
     std::atomic<bool> meterResetPending_{false};
+    // What the needle shows when it is fed rather than reading the engine.
+    std::optional<double> fedMeterGain_;
     // The size the host asked for (effVendorSpecific), over the user's choice, until the user
     // chooses again.
     std::optional<toolkit::Zoom> askedSize_;

@@ -3,8 +3,9 @@
 #include "amberlow/version.h"
 #include "engine/parameter_set.h"
 #include "plugin/effect_identity.h"
-#include "plugin/lv2/control_ports.h"
+#include "plugin/lv2/inline_display_abi.h"
 #include "plugin/lv2/plugin_uris.h"
+#include "plugin/lv2/port_values.h"
 #include "presets/factory_programs.h"
 #include "presets/program_records.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kPrefixes = R"(@prefix doap: <http://usefulinc.com/ns/doap#> .
 @prefix foaf: <http://xmlns.com/foaf/0.1/> .
 @prefix lv2: <http://lv2plug.in/ns/lv2core#> .
+@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .
 @prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .
 @prefix pset: <http://lv2plug.in/ns/ext/presets#> .
 @prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .
@@ -28,6 +30,7 @@ constexpr const char* kPrefixes = R"(@prefix doap: <http://usefulinc.com/ns/doap
 @prefix ui: <http://lv2plug.in/ns/extensions/ui#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 @prefix urid: <http://lv2plug.in/ns/ext/urid#> .
+@prefix xsd: <http://www.w3.org/2001/XMLSchema#> .
 
 )";
 
@@ -73,38 +76,39 @@ std::string decimal(float value) {
     return written;
 }
 
-std::string parameterName(int parameter) {
-    char name[16];
-    ParameterSet::name(parameter, name);
-    return name;
-}
-
 // What the plug-in displays at port value x.
-std::string displayAt(const ControlPort& port, float x) {
+std::string displayAt(const Port& port, float x) {
     ParameterSet parameters;
-    parameters.set(port.parameter, normalisedValueOf(port, x));
+    parameters.set(*port.parameter, normalisedValueOf(port, x));
     char text[16];
-    parameters.display(port.parameter, text);
+    parameters.display(*port.parameter, text);
     return text;
 }
 
-std::string audioPort(PortIndex index, const char* direction, const char* symbol,
-                      const char* name) {
-    return std::string("    [\n        a lv2:AudioPort , lv2:") + direction + " ;\n" +
-           "        lv2:index " + std::to_string(index) + " ;\n" + "        lv2:symbol " +
-           literal(symbol) + " ;\n" + "        lv2:name " + literal(name) + " ;\n    ]";
+std::string groupUri(PortGroup group) {
+    for (const PortGroupInfo& info : portGroups()) {
+        if (info.group == group) {
+            return uri(std::string(kPortGroupUriPrefix) + info.symbol);
+        }
+    }
+    throw std::logic_error("a port of no described group");
 }
 
-std::string controlPort(const ControlPort& port, float defaultValue) {
-    std::string text = "    [\n        a lv2:ControlPort , lv2:InputPort ;\n";
-    text += "        lv2:index " + std::to_string(port.port) + " ;\n";
-    text += "        lv2:symbol " + literal(port.symbol) + " ;\n";
-    text += "        lv2:name " + literal(parameterName(port.parameter)) + " ;\n";
-    text += "        lv2:default " + decimal(portValueOf(port, defaultValue)) + " ;\n";
+const char* directionClass(PortDirection direction) {
+    return direction == PortDirection::Input ? "lv2:InputPort" : "lv2:OutputPort";
+}
+
+// A control port's range, default and the way its values go: the switch positions with the
+// names the plug-in displays, or the steps the engine takes.
+std::string controlRange(const Port& port, float defaultValue) {
+    std::string text;
+    if (port.parameter) {
+        text += "        lv2:default " + decimal(portValueOf(port, defaultValue)) + " ;\n";
+    }
     text += "        lv2:minimum 0.0 ;\n";
-    text += "        lv2:maximum " + decimal(static_cast<float>(port.span)) + " ;\n";
-    if (port.decibels) {
-        text += "        units:unit units:db ;\n";
+    text += "        lv2:maximum " + decimal(static_cast<float>(port.maximum)) + " ;\n";
+    if (!port.parameter) {
+        return text;
     }
     switch (port.scale) {
     case PortScale::Enumeration:
@@ -124,34 +128,82 @@ std::string controlPort(const ControlPort& port, float defaultValue) {
     case PortScale::Continuous:
         break;
     }
+    return text;
+}
+
+std::string portTurtle(const Port& port, const FileRecord& working) {
+    std::string text = std::string("    [\n        a ") +
+                       (port.kind == PortKind::Audio ? "lv2:AudioPort" : "lv2:ControlPort") +
+                       " , " + directionClass(port.direction) + " ;\n";
+    text += "        lv2:index " + std::to_string(port.index) + " ;\n";
+    text += "        lv2:symbol " + literal(port.symbol) + " ;\n";
+    text += "        lv2:name " + literal(port.name) + " ;\n";
+    if (port.group != PortGroup::None) {
+        text += "        pg:group " + groupUri(port.group) + " ;\n";
+    }
+    switch (port.designation) {
+    case PortDesignation::Left:
+        text += "        lv2:designation pg:left ;\n";
+        break;
+    case PortDesignation::Right:
+        text += "        lv2:designation pg:right ;\n";
+        break;
+    case PortDesignation::None:
+        break;
+    }
+    if (port.comment) {
+        text += "        rdfs:comment " + literal(port.comment) + " ;\n";
+    }
+    if (port.unit == PortUnit::Decibels) {
+        text += "        units:unit units:db ;\n";
+    }
+    if (port.kind == PortKind::Control) {
+        text += controlRange(port, port.parameter ? working.values[*port.parameter] : 0.0f);
+    }
     return text + "    ]";
+}
+
+// What the plug-in says of Ardour's inline display, which no installed vocabulary describes.
+std::string inlineDisplayTurtle() {
+    return "\n" + uri(kInlineDisplayInterfaceUri) + "\n    a lv2:ExtensionData .\n\n" +
+           uri(kInlineDisplayQueueDrawUri) + "\n    a lv2:Feature .\n";
+}
+
+std::string groupsTurtle() {
+    std::string text;
+    for (const PortGroupInfo& info : portGroups()) {
+        text += "\n" + groupUri(info.group) + "\n    a pg:StereoGroup , " +
+                (info.direction == PortDirection::Input ? "pg:InputGroup" : "pg:OutputGroup") +
+                " ;\n    lv2:symbol " + literal(info.symbol) + " ;\n    lv2:name " +
+                literal(info.name) + " .\n";
+    }
+    return text;
 }
 
 // The editor's UI: an X11 window inside the host's (ui:parent), idled by the host. The rest it
 // uses where the host offers it: the instance itself, touch gestures for the host's automation,
 // and the resize request for the sizes the panel's menu offers, which are the only sizes: the
-// user cannot drag the window to another (noUserResize).
+// user cannot drag the window to another (noUserResize). The host tells it every control port's
+// value, the meter's included, as a float.
 std::string uiTurtle() {
-    return uri(kUiUri) +
-           "\n    a ui:X11UI ;\n"
-           "    lv2:requiredFeature ui:parent ;\n"
-           "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch , ui:noUserResize ,\n"
-           "        <http://lv2plug.in/ns/ext/instance-access> ;\n"
-           "    lv2:extensionData ui:idleInterface .\n";
-}
-
-std::string gainReductionPort() {
-    return "    [\n        a lv2:ControlPort , lv2:OutputPort ;\n"
-           "        lv2:index " +
-           std::to_string(kGainReductionPort) +
-           " ;\n"
-           "        lv2:symbol \"gain_reduction\" ;\n"
-           "        lv2:name \"Gain Reduction\" ;\n"
-           "        lv2:minimum 0.0 ;\n"
-           "        lv2:maximum " +
-           decimal(static_cast<float>(kGainReductionMaxDb)) +
-           " ;\n"
-           "        units:unit units:db ;\n    ]";
+    std::string text = uri(kUiUri) +
+                       "\n    a ui:X11UI ;\n"
+                       "    lv2:requiredFeature ui:parent ;\n"
+                       "    lv2:optionalFeature ui:idleInterface , ui:resize , ui:touch , "
+                       "ui:noUserResize ,\n"
+                       "        <http://lv2plug.in/ns/ext/instance-access> ;\n"
+                       "    lv2:extensionData ui:idleInterface ;\n"
+                       "    ui:portNotification";
+    const char* separator = " ";
+    for (const Port& port : ports()) {
+        if (port.kind == PortKind::Control) {
+            text += separator;
+            text += "[\n        ui:plugin " + uri(kPluginUri) + " ;\n        lv2:symbol " +
+                    literal(port.symbol) + " ;\n        ui:protocol ui:floatProtocol ;\n    ]";
+            separator = " , ";
+        }
+    }
+    return text + " .\n";
 }
 
 } // namespace
@@ -172,43 +224,54 @@ std::string manifestTurtle(const std::string& binaryFile) {
 std::string pluginTurtle() {
     const FileRecord working = factoryBankRecords()[0];
     std::string text = kPrefixes;
-    text += uri(kPluginUri) + "\n    a lv2:Plugin , lv2:CompressorPlugin ;\n";
+    text += uri(kPluginUri) + "\n    a lv2:Plugin , lv2:CompressorPlugin , doap:Project ;\n";
     text += "    doap:name " + literal(kEffectName) + " ;\n";
     text += "    rdfs:comment " + literal(kProduct) + " ;\n";
-    text += "    doap:maintainer [\n        foaf:name \"Tav-soundlabs\" ;\n        foaf:homepage " +
-            uri(std::string("https://") + kVendor + "/") + " ;\n    ] ;\n";
-    // The version VST hosts read, a multiple of ten: LV2 hosts take an odd minor version for a
-    // development build.
-    text += "    lv2:minorVersion " + std::to_string(kVendorVersion) + " ;\n";
-    text += "    lv2:microVersion 0 ;\n";
-    text += "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n";
-    text += "    lv2:extensionData state:interface ;\n";
+    text += "    doap:license " + uri(kLicenceFile) + " ;\n";
+    text += "    doap:maintainer [\n        a foaf:Organization ;\n        foaf:name " +
+            literal(kMaker) + " ;\n        foaf:mbox " + uri(std::string("mailto:") + kMakerMail) +
+            " ;\n        foaf:homepage " + uri(std::string("https://") + kVendor + "/") +
+            " ;\n    ] ;\n";
+    // The version as VST hosts read it without its last part, which is the micro version: the
+    // minor version stays even (LV2 hosts take an odd one for a development build) and keeps
+    // rising with every release, as it has since the first.
+    text += "    lv2:minorVersion " + std::to_string(kVendorVersion - kVersionPatch * 10) + " ;\n";
+    text += "    lv2:microVersion " + std::to_string(kVersionPatch) + " ;\n";
+    text += "    lv2:optionalFeature lv2:hardRTCapable , urid:map , " +
+            uri(kInlineDisplayQueueDrawUri) + " ;\n";
+    text += "    lv2:extensionData state:interface , " + uri(kInlineDisplayInterfaceUri) + " ;\n";
+    text += "    pg:mainInput " + groupUri(PortGroup::StereoInput) + " ;\n";
+    text += "    pg:mainOutput " + groupUri(PortGroup::StereoOutput) + " ;\n";
     text += "    ui:ui " + uri(kUiUri) + " ;\n";
     text += "    lv2:port\n";
-    text += audioPort(kInputLeft, "InputPort", "in_l", "Left In") + " ,\n";
-    text += audioPort(kInputRight, "InputPort", "in_r", "Right In") + " ,\n";
-    text += audioPort(kOutputLeft, "OutputPort", "out_l", "Left Out") + " ,\n";
-    text += audioPort(kOutputRight, "OutputPort", "out_r", "Right Out") + " ,\n";
-    for (const ControlPort& port : controlPorts()) {
-        text += controlPort(port, working.values[port.parameter]) + " ,\n";
+    const char* separator = "";
+    for (const Port& port : ports()) {
+        text += separator + portTurtle(port, working);
+        separator = " ,\n";
     }
-    return text + gainReductionPort() + " .\n\n" + uiTurtle();
+    return text + " .\n" + groupsTurtle() + inlineDisplayTurtle() + "\n" + uiTurtle();
 }
 
 std::string presetsTurtle() {
     const std::vector<FileRecord> records = factoryBankRecords();
     std::string text = kPrefixes;
+    text += uri(kStateProgramNameKey) +
+            "\n    a rdf:Property ;\n    rdfs:label \"program name\" ;\n"
+            "    rdfs:comment \"The name of the program a preset holds, as the plug-in's editor "
+            "shows it.\" ;\n    rdfs:range xsd:string .\n\n";
     for (int r = 1; r < kNumPrograms; ++r) {
         text += presetUri(r) + "\n    a pset:Preset ;\n    lv2:appliesTo " + uri(kPluginUri) +
                 " ;\n    rdfs:label " + literal(records[r].name) + " ;\n    lv2:port";
         const char* separator = "\n";
-        for (const ControlPort& port : controlPorts()) {
+        for (const Port& port : parameterPorts()) {
             text += separator;
             text += "        [ lv2:symbol " + literal(port.symbol) + " ; pset:value " +
-                    decimal(portValueOf(port, records[r].values[port.parameter])) + " ]";
+                    decimal(portValueOf(port, records[r].values[*port.parameter])) + " ]";
             separator = " ,\n";
         }
-        text += " .\n\n";
+        // The program's name, so that the editor shows it once the host loads the preset.
+        text += " ;\n    state:state [\n        " + uri(kStateProgramNameKey) + " " +
+                literal(records[r].name) + " ;\n    ] .\n\n";
     }
     return text;
 }

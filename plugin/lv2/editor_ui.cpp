@@ -1,7 +1,9 @@
 #include "plugin/lv2/editor_ui.h"
 
+#include "editor/ad_editor.h"
 #include "plugin/auto_comp.h"
 #include "plugin/lv2/lv2_compressor.h"
+#include "plugin/lv2/port_values.h"
 #include "presets/settings_store.h"
 
 namespace amberlow::lv2 {
@@ -15,14 +17,8 @@ constexpr double kLocalSampleRateHz = 48000.0;
 
 EditorUi::EditorUi(Lv2Compressor* instance, const HostServices& host) : host_(host) {
     if (!instance) {
-        local_ =
-            std::make_unique<Lv2Compressor>(kLocalSampleRateHz, nullptr, platformSettingsStore());
-        // The ports start at what the effect runs with, so that only the host's changes count.
-        for (const ControlPort& port : controlPorts()) {
-            localPorts_[port.port] =
-                portValueOf(port, local_->effect().getParameter(port.parameter));
-            local_->connectPort(port.port, &localPorts_[port.port]);
-        }
+        local_ = std::make_unique<Lv2Compressor>(kLocalSampleRateHz, Lv2Compressor::HostFeatures{},
+                                                 platformSettingsStore());
     }
     instance_ = instance ? instance : local_.get();
 }
@@ -50,6 +46,8 @@ std::unique_ptr<EditorUi> EditorUi::open(toolkit::platform::NativeWindow parent,
     if (!ui->effect().dispatcher(effEditOpen, 0, 0, holder, 0.0f)) {
         return nullptr;
     }
+    // The needle shows what the host reports of the meter port, from the port events.
+    ui->editor().feedMeter(1.0);
     if (host.resize) {
         host.resize->ui_resize(host.resize->handle, width, height);
     }
@@ -71,17 +69,25 @@ AutoComp& EditorUi::effect() {
     return instance_->effect();
 }
 
+ADEditor& EditorUi::editor() {
+    // The effect always has its editor.
+    return *static_cast<ADEditor*>(effect().getEditor());
+}
+
 void EditorUi::idle() {
     effect().dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
 }
 
 void EditorUi::portEvent(std::uint32_t port, float value) {
-    // The instance's effect takes the host's values itself, in run().
-    if (!local_ || !controlPortAt(port) || (heldPorts_ & (1u << port))) {
+    const Port* row = portAt(port);
+    if (!row || row->kind != PortKind::Control) {
         return;
     }
-    localPorts_[port] = value;
-    local_->run(0);
+    if (row->direction == PortDirection::Output) {
+        editor().feedMeter(meterGainOf(value));
+    } else if (!(heldPorts_ & (1u << port))) {
+        instance_->takePortEvent(*row, value);
+    }
 }
 
 void EditorUi::touch(std::uint32_t port, bool grabbed) {

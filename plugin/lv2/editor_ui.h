@@ -1,14 +1,14 @@
 // The plug-in's LV2 user interface: the effect's own editor, the one the VST build shows, opened
 // inside the host's window.
 //
-// With instance-access the UI opens the editor of the instance's own effect, so the program store,
-// the files and the memory slots act on what the host runs, and the editor follows the host's
-// port changes as the effect takes them in run(). Without it (a host that runs UIs apart from
-// the plug-in) the UI makes an effect of its own that processes nothing: the host's port values
-// reach it as port events, and its edits leave as port writes, so the five controls show and move
-// as ever. The program store, the files and the memory slots then act on that local effect: a
-// program chosen sends its values to the host, but its name and the store stay the UI's, and the
-// meter rests, as no audio runs through the local effect.
+// The host's port events are its word on the ports: a control's value moves the effect at once
+// (the editor shows it whether or not the host runs the plug-in; the sound follows at the next
+// run), and the gain-reduction port's value moves the needle, in every host. With
+// instance-access the UI opens the editor of the instance's own effect, so the program store,
+// the files, the memory slots and the program's name act on what the host runs. Without it (a
+// host that runs UIs apart from the plug-in) the UI makes an effect of its own that processes
+// nothing: the five controls and the meter work as ever through the port events and writes, and
+// the preset bar, which would act on nothing the host keeps, is shown disabled.
 //
 // Either way the editor's edits reach the host through the instance's EditListener seam
 // (plugin/lv2/edit_listener.h): values as port writes, gestures through ui:touch, and a size the
@@ -19,16 +19,15 @@
 // Threads: the host's UI thread only. The host ends the UI before the plug-in instance.
 #pragma once
 
-#include "plugin/lv2/control_ports.h"
 #include "plugin/lv2/edit_listener.h"
 #include "toolkit/platform/holder_window.h"
 
 #include <lv2/ui/ui.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
+class ADEditor;
 class AutoComp;
 
 namespace amberlow::lv2 {
@@ -59,7 +58,8 @@ public:
     toolkit::platform::NativeWindow widget() const { return holder_->id(); }
     // Runs the editor's idle pass: its drawing, its meter and the X events queued for it.
     void idle();
-    // The host's value of a port: the local effect takes it, unless the user holds that control.
+    // The host's value of a port: the effect takes a control's, unless the user holds that
+    // control; the meter shows the gain reduction's.
     void portEvent(std::uint32_t port, float value);
     // The effect whose editor shows: the instance's, or the UI's own.
     AutoComp& effect();
@@ -71,11 +71,11 @@ private:
     void portEdited(std::uint32_t port, float value) override;
     bool canResizeWindow() const override { return host_.resize != nullptr; }
     bool resizeWindow(int width, int height) override;
+    ADEditor& editor();
 
     HostServices host_;
-    // The UI's own effect, without instance-access; its control ports read localPorts_.
+    // The UI's own effect, without instance-access.
     std::unique_ptr<Lv2Compressor> local_;
-    std::array<float, kNumPorts> localPorts_{};
     Lv2Compressor* instance_;
     std::unique_ptr<toolkit::platform::HolderWindow> holder_;
     // One bit per port the user holds now (between touch grab and release).

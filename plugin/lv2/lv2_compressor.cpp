@@ -1,6 +1,7 @@
 #include "plugin/lv2/lv2_compressor.h"
 
 #include "plugin/auto_comp.h"
+#include "plugin/lv2/port_values.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,16 +25,17 @@ std::uint32_t bitsOf(float value) {
 
 } // namespace
 
-Lv2Compressor::Lv2Compressor(double sampleRateHz, const LV2_URID_Map* map, SettingsStore& settings)
-    : effect_(std::make_unique<AutoComp>(hostCallback, settings)) {
+Lv2Compressor::Lv2Compressor(double sampleRateHz, const HostFeatures& host, SettingsStore& settings)
+    : effect_(std::make_unique<AutoComp>(hostCallback, settings)), queueDraw_(host.queueDraw),
+      history_(sampleRateHz) {
     effect_->getAeffect()->user = this;
     effect_->setSampleRate(static_cast<float>(sampleRateHz));
-    if (map) {
-        state_.emplace(*map);
+    if (host.map) {
+        state_.emplace(*host.map);
     }
     noteEffectValues();
-    for (const ControlPort& port : controlPorts()) {
-        lastPortBits_[port.port] = bitsOf(effectShows_[port.port].load());
+    for (const Port& port : parameterPorts()) {
+        lastPortBits_[port.index] = bitsOf(effectShows_[port.index].load());
     }
 }
 
@@ -54,23 +56,35 @@ void Lv2Compressor::deactivate() {
 }
 
 void Lv2Compressor::applyPortChanges() {
-    for (const ControlPort& port : controlPorts()) {
-        const auto* source = static_cast<const float*>(ports_[port.port]);
+    for (const Port& port : parameterPorts()) {
+        const auto* source = static_cast<const float*>(ports_[port.index]);
         if (!source) {
             continue;
         }
         const float value = *source;
-        if (bitsOf(value) == lastPortBits_[port.port]) {
+        if (bitsOf(value) == lastPortBits_[port.index]) {
             continue;
         }
-        lastPortBits_[port.port] = bitsOf(value);
-        // The host writing back a value the effect itself reported is no change.
-        if (bitsOf(value) == bitsOf(effectShows_[port.port].load(std::memory_order_relaxed))) {
-            continue;
-        }
-        effectShows_[port.port].store(value, std::memory_order_relaxed);
-        effect_->setParameter(port.parameter, normalisedValueOf(port, value));
+        lastPortBits_[port.index] = bitsOf(value);
+        applyPortValue(port, value);
     }
+}
+
+void Lv2Compressor::takePortEvent(const Port& port, float value) {
+    if (port.parameter) {
+        applyPortValue(port, value);
+    }
+}
+
+void Lv2Compressor::applyPortValue(const Port& port, float value) {
+    // A value the effect runs with already (its own edit written back by the host, or a port
+    // event for a value run() took) is no change: applying it again could round a continuous
+    // value by its last bit.
+    if (bitsOf(value) == bitsOf(effectShows_[port.index].load(std::memory_order_relaxed))) {
+        return;
+    }
+    effectShows_[port.index].store(value, std::memory_order_relaxed);
+    effect_->setParameter(*port.parameter, normalisedValueOf(port, value));
 }
 
 void Lv2Compressor::run(std::uint32_t frames) {
@@ -88,8 +102,12 @@ void Lv2Compressor::run(std::uint32_t frames) {
             done += count;
         }
     }
+    const float reductionDb = gainReductionDbOf(effect_->engine().meterGain());
     if (auto* meter = static_cast<float*>(ports_[kGainReductionPort])) {
-        *meter = gainReductionDbOf(effect_->engine().meterGain());
+        *meter = reductionDb;
+    }
+    if (history_.add(frames, reductionDb) && queueDraw_) {
+        queueDraw_->queue_draw(queueDraw_->handle);
     }
 }
 
@@ -109,21 +127,21 @@ LV2_State_Status Lv2Compressor::restore(LV2_State_Retrieve_Function retrieve,
 }
 
 void Lv2Compressor::noteEffectValues() {
-    for (const ControlPort& port : controlPorts()) {
-        effectShows_[port.port].store(portValueOf(port, effect_->getParameter(port.parameter)),
-                                      std::memory_order_relaxed);
+    for (const Port& port : parameterPorts()) {
+        effectShows_[port.index].store(portValueOf(port, effect_->getParameter(*port.parameter)),
+                                       std::memory_order_relaxed);
     }
 }
 
 void Lv2Compressor::forwardEdit(VstInt32 parameter, float value) {
-    const ControlPort* port = controlPortOf(parameter);
+    const Port* port = portOfParameter(parameter);
     if (!port) {
         return;
     }
     const float portValue = portValueOf(*port, value);
-    effectShows_[port->port].store(portValue, std::memory_order_relaxed);
+    effectShows_[port->index].store(portValue, std::memory_order_relaxed);
     if (EditListener* listener = listener_.load()) {
-        listener->portEdited(port->port, portValue);
+        listener->portEdited(port->index, portValue);
     }
 }
 
@@ -140,7 +158,7 @@ VstIntPtr Lv2Compressor::hostCallback(AEffect* record, VstInt32 opcode, VstInt32
 VstIntPtr Lv2Compressor::answerEffect(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                       float opt) {
     EditListener* listener = listener_.load();
-    const ControlPort* port = controlPortOf(index);
+    const Port* port = portOfParameter(index);
     switch (opcode) {
     case audioMasterVersion:
         return kHostVersion;
@@ -153,7 +171,7 @@ VstIntPtr Lv2Compressor::answerEffect(VstInt32 opcode, VstInt32 index, VstIntPtr
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
         if (listener && port) {
-            listener->touch(port->port, opcode == audioMasterBeginEdit);
+            listener->touch(port->index, opcode == audioMasterBeginEdit);
         }
         return 0;
     case audioMasterUpdateDisplay:

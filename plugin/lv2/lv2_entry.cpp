@@ -1,7 +1,9 @@
 // The LV2 binary's first entry point: the descriptor of the plug-in, whose functions lead to an
 // Lv2Compressor. The editor's UI has the other (ui_entry.cpp).
+#include "plugin/lv2/inline_display_abi.h"
 #include "plugin/lv2/lv2_compressor.h"
 #include "plugin/lv2/plugin_uris.h"
+#include "plugin/supported_sample_rate.h"
 #include "presets/settings_store.h"
 
 #include <lv2/core/lv2.h>
@@ -18,10 +20,11 @@ Lv2Compressor* instanceOf(LV2_Handle handle) {
     return static_cast<Lv2Compressor*>(handle);
 }
 
-const LV2_URID_Map* uridMapIn(const LV2_Feature* const* features) {
+// The data of the feature named uri, or null when the host does not offer it.
+const void* featureData(const LV2_Feature* const* features, const char* uri) {
     for (; features && *features; ++features) {
-        if (std::strcmp((*features)->URI, LV2_URID__map) == 0) {
-            return static_cast<const LV2_URID_Map*>((*features)->data);
+        if (std::strcmp((*features)->URI, uri) == 0) {
+            return (*features)->data;
         }
     }
     return nullptr;
@@ -29,9 +32,17 @@ const LV2_URID_Map* uridMapIn(const LV2_Feature* const* features) {
 
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
                        const LV2_Feature* const* features) {
+    // A rate the engine is not designed for would give a sound that is not ours, or none.
+    if (!isSupportedSampleRate(sampleRate)) {
+        return nullptr;
+    }
+    Lv2Compressor::HostFeatures host;
+    host.map = static_cast<const LV2_URID_Map*>(featureData(features, LV2_URID__map));
+    host.queueDraw = static_cast<const amberlow::lv2::InlineDisplayQueueDraw*>(
+        featureData(features, amberlow::lv2::kInlineDisplayQueueDrawUri));
     // Nothing may escape into the host: an instance that cannot be built is none.
     try {
-        return new Lv2Compressor(sampleRate, uridMapIn(features), platformSettingsStore());
+        return new Lv2Compressor(sampleRate, host, platformSettingsStore());
     } catch (...) {
         return nullptr;
     }
@@ -77,9 +88,26 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
     return reportingFailure([&] { return instanceOf(handle)->restore(retrieve, state); });
 }
 
+// The pixels are allocated at the first picture: a failed allocation is no picture.
+amberlow::lv2::InlineDisplayImage* renderInlineDisplay(LV2_Handle handle, uint32_t maxWidth,
+                                                       uint32_t maxHeight) {
+    try {
+        return instanceOf(handle)->renderInlineDisplay(maxWidth, maxHeight);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 const void* extensionData(const char* uri) {
     static const LV2_State_Interface stateInterface = {save, restore};
-    return std::strcmp(uri, LV2_STATE__interface) == 0 ? &stateInterface : nullptr;
+    static const amberlow::lv2::InlineDisplayInterface inlineDisplay = {renderInlineDisplay};
+    if (std::strcmp(uri, LV2_STATE__interface) == 0) {
+        return &stateInterface;
+    }
+    if (std::strcmp(uri, amberlow::lv2::kInlineDisplayInterfaceUri) == 0) {
+        return &inlineDisplay;
+    }
+    return nullptr;
 }
 
 const LV2_Descriptor kDescriptor = {

@@ -13,10 +13,13 @@ constexpr const char* kUiUri = AMBERLOW_LV2_URI "#ui";
 constexpr const char* kPresetUriPrefix = AMBERLOW_LV2_URI "#preset-";
 
 // The saved state: its layout's version, the 33 program records as a bank file holds them, and
-// the current program's index.
+// the current program's index. A factory preset's state holds only the program's name.
 constexpr const char* kStateVersionKey = AMBERLOW_LV2_URI "#stateVersion";
 constexpr const char* kStateBankKey = AMBERLOW_LV2_URI "#bank";
 constexpr const char* kStateProgramKey = AMBERLOW_LV2_URI "#currentProgram";
+constexpr const char* kStateProgramNameKey = AMBERLOW_LV2_URI "#programName";
+// The stereo port groups are this followed by the group's symbol: "#in".
+constexpr const char* kPortGroupUriPrefix = AMBERLOW_LV2_URI "#";
 
 #undef AMBERLOW_LV2_URI
 

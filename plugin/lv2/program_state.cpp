@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace amberlow::lv2 {
 
@@ -39,14 +41,29 @@ std::optional<std::int32_t> intIn(const Retrieved& value, LV2_URID intType) {
     return number;
 }
 
+// A string value: its bytes end at its first zero, inside the value.
+std::optional<std::string_view> stringIn(const Retrieved& value, LV2_URID stringType) {
+    if (!value.data || value.type != stringType) {
+        return std::nullopt;
+    }
+    const auto* text = static_cast<const char*>(value.data);
+    const auto* end = static_cast<const char*>(std::memchr(text, '\0', value.size));
+    if (!end) {
+        return std::nullopt;
+    }
+    return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
 } // namespace
 
 ProgramState::ProgramState(const LV2_URID_Map& map)
     : versionKey_(map.map(map.handle, kStateVersionKey)),
       bankKey_(map.map(map.handle, kStateBankKey)),
       programKey_(map.map(map.handle, kStateProgramKey)),
+      nameKey_(map.map(map.handle, kStateProgramNameKey)),
       intType_(map.map(map.handle, LV2_ATOM__Int)),
-      chunkType_(map.map(map.handle, LV2_ATOM__Chunk)) {}
+      chunkType_(map.map(map.handle, LV2_ATOM__Chunk)),
+      stringType_(map.map(map.handle, LV2_ATOM__String)) {}
 
 LV2_State_Status ProgramState::save(const CPresetSystemEffect& effect,
                                     LV2_State_Store_Function store, LV2_State_Handle handle) const {
@@ -71,6 +88,16 @@ LV2_State_Status ProgramState::restore(CPresetSystemEffect& effect,
     const Retrieved bank = retrieveKey(retrieve, handle, bankKey_);
     const Retrieved program = retrieveKey(retrieve, handle, programKey_);
     if (!version.data && !bank.data && !program.data) {
+        const Retrieved name = retrieveKey(retrieve, handle, nameKey_);
+        if (!name.data) {
+            return LV2_STATE_SUCCESS;
+        }
+        const std::optional<std::string_view> text = stringIn(name, stringType_);
+        if (!text) {
+            return LV2_STATE_ERR_BAD_TYPE;
+        }
+        // As a host renames the program: the editor shows it from its own thread.
+        effect.setProgramName(std::string(*text).c_str());
         return LV2_STATE_SUCCESS;
     }
     const std::optional<std::int32_t> versionNumber = intIn(version, intType_);

@@ -24,9 +24,10 @@ public:
     LV2_State_Status save(const CPresetSystemEffect& effect, LV2_State_Store_Function store,
                           LV2_State_Handle handle) const;
     // Reads them back and puts them into the effect: every record, its name, the current program,
-    // and the engine running the working program. A state with none of the keys (the host restores
-    // a preset of port values only) changes nothing. A state that is damaged, of another layout or
-    // not ours is refused whole: nothing changes.
+    // and the engine running the working program. A factory preset's state holds only a program
+    // name, which the current program takes (its values come as port values). A state with none
+    // of the keys (the host restores a preset of port values only) changes nothing. A state that
+    // is damaged, of another layout or not ours is refused whole: nothing changes.
     LV2_State_Status restore(CPresetSystemEffect& effect, LV2_State_Retrieve_Function retrieve,
                              LV2_State_Handle handle) const;
 
@@ -34,8 +35,10 @@ private:
     LV2_URID versionKey_;
     LV2_URID bankKey_;
     LV2_URID programKey_;
+    LV2_URID nameKey_;
     LV2_URID intType_;
     LV2_URID chunkType_;
+    LV2_URID stringType_;
 };
 
 } // namespace amberlow::lv2

@@ -1,11 +1,13 @@
-// Build tool: writes the LV2 bundle's Turtle files.
-//   amberlow_lv2_turtle BUNDLE_FOLDER BINARY_FILE_NAME
+// Build tool: writes the LV2 bundle's Turtle files, and the licence's text they name.
+//   amberlow_lv2_turtle BUNDLE_FOLDER BINARY_FILE_NAME LICENCE_TEXT
 #include "plugin/lv2/bundle_turtle.h"
 
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -20,11 +22,21 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
     return true;
 }
 
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return text.str();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: amberlow_lv2_turtle BUNDLE_FOLDER BINARY_FILE_NAME\n";
+    if (argc != 4) {
+        std::cerr << "usage: amberlow_lv2_turtle BUNDLE_FOLDER BINARY_FILE_NAME LICENCE_TEXT\n";
         return 2;
     }
     using namespace amberlow::lv2;
@@ -33,7 +45,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(bundle);
         const bool written = writeFile(bundle / kManifestFile, manifestTurtle(argv[2])) &&
                              writeFile(bundle / kPluginFile, pluginTurtle()) &&
-                             writeFile(bundle / kPresetsFile, presetsTurtle());
+                             writeFile(bundle / kPresetsFile, presetsTurtle()) &&
+                             writeFile(bundle / kLicenceFile, readFile(argv[3]));
         return written ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "amberlow_lv2_turtle: " << error.what() << "\n";

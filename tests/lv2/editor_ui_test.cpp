@@ -107,7 +107,7 @@ protected:
     static constexpr std::uint32_t kTimePort = lv2::kTimePort;
 
     MemorySettingsStore settings;
-    lv2::Lv2Compressor instance{48000.0, nullptr, settings};
+    lv2::Lv2Compressor instance{48000.0, {}, settings};
     toolkit::headless::HostWindow hostWindow{CRect(100, 50, 500, 359)};
     RecordingUiHost host;
     std::unique_ptr<lv2::EditorUi> ui;

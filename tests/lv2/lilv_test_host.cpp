@@ -1,7 +1,7 @@
 #include "lilv_test_host.h"
 
-#include "plugin/lv2/control_ports.h"
 #include "plugin/lv2/plugin_uris.h"
+#include "plugin/lv2/port_values.h"
 
 namespace lv2 = amberlow::lv2;
 
@@ -40,9 +40,23 @@ const LilvNode* LilvTestWorld::node(const std::string& uri) {
     return nodes_.back();
 }
 
-LilvTestInstance::LilvTestInstance(LilvTestWorld& world, double sampleRateHz)
-    : world_(world),
-      instance_(lilv_plugin_instantiate(world.plugin(), sampleRateHz, world.urids().features())),
+std::vector<const LV2_Feature*> LilvTestInstance::featuresWith(LilvTestWorld& world,
+                                                               const LV2_Feature* extraFeature) {
+    std::vector<const LV2_Feature*> features;
+    for (const LV2_Feature* const* f = world.urids().features(); *f; ++f) {
+        features.push_back(*f);
+    }
+    if (extraFeature) {
+        features.push_back(extraFeature);
+    }
+    features.push_back(nullptr);
+    return features;
+}
+
+LilvTestInstance::LilvTestInstance(LilvTestWorld& world, double sampleRateHz,
+                                   const LV2_Feature* extraFeature)
+    : world_(world), features_(featuresWith(world, extraFeature)),
+      instance_(lilv_plugin_instantiate(world.plugin(), sampleRateHz, features_.data())),
       controls_(lv2::kNumPorts, 0.0f) {
     for (auto& buffer : audio_) {
         buffer.assign(kMaxFrames, 0.0f);

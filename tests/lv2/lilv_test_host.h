@@ -58,12 +58,14 @@ private:
 };
 
 // One instance of the plug-in, each control input at its default and every port connected to a
-// buffer of its own; activated while it lives.
+// buffer of its own; activated while it lives. Given the world's features and, where named, one
+// more; instance() is null when the plug-in made none.
 class LilvTestInstance {
 public:
     static constexpr std::size_t kMaxFrames = 1 << 16;
 
-    LilvTestInstance(LilvTestWorld& world, double sampleRateHz = 44100.0);
+    explicit LilvTestInstance(LilvTestWorld& world, double sampleRateHz = 44100.0,
+                              const LV2_Feature* extraFeature = nullptr);
     ~LilvTestInstance();
     LilvTestInstance(const LilvTestInstance&) = delete;
     LilvTestInstance& operator=(const LilvTestInstance&) = delete;
@@ -78,7 +80,11 @@ public:
     void run(std::uint32_t frames);
 
 private:
+    static std::vector<const LV2_Feature*> featuresWith(LilvTestWorld& world,
+                                                        const LV2_Feature* extraFeature);
+
     LilvTestWorld& world_;
+    std::vector<const LV2_Feature*> features_;
     LilvInstance* instance_;
     std::vector<float> controls_;
     std::array<std::vector<float>, 4> audio_;

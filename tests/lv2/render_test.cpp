@@ -7,7 +7,7 @@
 #include "host/plugin_setup.h"
 #include "host/render.h"
 #include "host/test_signal.h"
-#include "plugin/lv2/control_ports.h"
+#include "plugin/lv2/port_values.h"
 #include "presets/program_records.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 
 namespace lv2 = amberlow::lv2;
 
@@ -78,9 +79,9 @@ Stereo renderVst(HostedPlugin& plugin) {
 // label, otherwise the number.
 void setPortsAsDisplayed(LilvTestWorld& world, LilvTestInstance& instance, HostedPlugin& vst) {
     const LilvPlugin* plugin = world.plugin();
-    for (const lv2::ControlPort& port : lv2::controlPorts()) {
-        const std::string shown = vst.text(effGetParamDisplay, port.parameter);
-        const LilvPort* description = lilv_plugin_get_port_by_index(plugin, port.port);
+    for (const lv2::Port& port : lv2::parameterPorts()) {
+        const std::string shown = vst.text(effGetParamDisplay, *port.parameter);
+        const LilvPort* description = lilv_plugin_get_port_by_index(plugin, port.index);
         LilvScalePoints* points = lilv_port_get_scale_points(plugin, description);
         float value = std::strtof(shown.c_str(), nullptr);
         LILV_FOREACH(scale_points, p, points) {
@@ -90,7 +91,7 @@ void setPortsAsDisplayed(LilvTestWorld& world, LilvTestInstance& instance, Hoste
             }
         }
         lilv_scale_points_free(points);
-        instance.control(port.port) = value;
+        instance.control(port.index) = value;
     }
 }
 
@@ -156,5 +157,19 @@ TEST(Lv2Render, SameBitsAsTheVstBuild) {
         } else {
             EXPECT_GT(lv2Output.deepestReductionDb, 0.5f);
         }
+    }
+}
+
+// A rate that is no number, none at all or beyond what the engine is designed for gives no
+// instance, rather than output that is not ours or no number.
+TEST(Lv2Render, NoInstanceAtARateTheEngineDoesNotSupport) {
+    LilvTestWorld world;
+    ASSERT_NE(world.plugin(), nullptr);
+    for (const double rate : {std::numeric_limits<double>::quiet_NaN(), 0.0, -44100.0, 1e12,
+                              std::numeric_limits<double>::infinity(), 8000.0}) {
+        EXPECT_EQ(LilvTestInstance(world, rate).instance(), nullptr) << rate;
+    }
+    for (const double rate : {22050.0, 192000.0}) {
+        EXPECT_NE(LilvTestInstance(world, rate).instance(), nullptr) << rate;
     }
 }

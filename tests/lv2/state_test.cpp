@@ -7,6 +7,7 @@
 #include "plugin/auto_comp.h"
 #include "plugin/lv2/lv2_compressor.h"
 #include "plugin/lv2/plugin_uris.h"
+#include "plugin/lv2/port_values.h"
 #include "presets/preset_format.h"
 #include "presets/program_records.h"
 
@@ -125,7 +126,7 @@ TEST_F(Lv2State, RoundTripThroughAHostSession) {
     EXPECT_EQ(restored.getParameter(kSpare7), 0.0f);
 
     // The host then sets the ports it saved; the continuous value the state holds stays exact.
-    fresh.control(lv2::kTimePort) = lv2::portValueOf(*lv2::controlPortAt(lv2::kTimePort), 0.537f);
+    fresh.control(lv2::kTimePort) = lv2::portValueOf(*lv2::portAt(lv2::kTimePort), 0.537f);
     fresh.run(0);
     EXPECT_EQ(restored.getParameter(kTime), 0.537f);
 }

@@ -2,7 +2,7 @@
 // writes for a value the plug-in displays must give the engine what the VST build's parameter
 // gives it, to the bit.
 #include "engine/parameter_set.h"
-#include "plugin/lv2/control_ports.h"
+#include "plugin/lv2/port_values.h"
 #include "presets/program_records.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +42,13 @@ float hostStepValue(int k, int steps) {
 
 } // namespace
 
-TEST(ControlPorts, FactoryProgramsComeBackThroughTheirPortValues) {
+TEST(PortValues, FactoryProgramsComeBackThroughTheirPortValues) {
     for (const FileRecord& record : factoryBankRecords()) {
-        for (const lv2::ControlPort& port : lv2::controlPorts()) {
-            const float v = record.values[port.parameter];
+        for (const lv2::Port& port : lv2::parameterPorts()) {
+            const float v = record.values[*port.parameter];
             const float back = lv2::normalisedValueOf(port, lv2::portValueOf(port, v));
             SCOPED_TRACE(record.name + " " + port.symbol);
-            EXPECT_EQ(engineBitsOf(port.parameter, back), engineBitsOf(port.parameter, v));
+            EXPECT_EQ(engineBitsOf(*port.parameter, back), engineBitsOf(*port.parameter, v));
             if (port.scale != lv2::PortScale::Stepped) {
                 EXPECT_EQ(back, v);
             }
@@ -56,7 +56,7 @@ TEST(ControlPorts, FactoryProgramsComeBackThroughTheirPortValues) {
     }
 }
 
-TEST(ControlPorts, DisplayedStepsGiveTheValuesTheCommandLineHostSets) {
+TEST(PortValues, DisplayedStepsGiveTheValuesTheCommandLineHostSets) {
     // Steps as the plug-in displays them: Time 0 to 10 by 0.5, Compression by 0.25, Output 0 to
     // 30 dB by 0.5; the switches by position.
     struct Case {
@@ -66,21 +66,21 @@ TEST(ControlPorts, DisplayedStepsGiveTheValuesTheCommandLineHostSets) {
     for (const Case c :
          {Case{lv2::kProcessPort, 2}, Case{lv2::kRatioPort, 6}, Case{lv2::kTimePort, 20},
           Case{lv2::kCompressionPort, 40}, Case{lv2::kOutputGainPort, 60}}) {
-        const lv2::ControlPort& port = *lv2::controlPortAt(c.port);
+        const lv2::Port& port = *lv2::portAt(c.port);
         for (int k = 0; k <= c.steps; ++k) {
-            const auto shown = static_cast<float>(k * port.span / c.steps);
+            const auto shown = static_cast<float>(k * port.maximum / c.steps);
             const float v = hostStepValue(k, c.steps);
             SCOPED_TRACE(std::string(port.symbol) + " " + std::to_string(shown));
             EXPECT_EQ(lv2::portValueOf(port, v), shown);
-            EXPECT_EQ(engineBitsOf(port.parameter, lv2::normalisedValueOf(port, shown)),
-                      engineBitsOf(port.parameter, v));
+            EXPECT_EQ(engineBitsOf(*port.parameter, lv2::normalisedValueOf(port, shown)),
+                      engineBitsOf(*port.parameter, v));
         }
     }
 }
 
-TEST(ControlPorts, ValuesOutsideTheRangeAreClamped) {
-    const lv2::ControlPort& time = *lv2::controlPortAt(lv2::kTimePort);
-    const lv2::ControlPort& ratio = *lv2::controlPortAt(lv2::kRatioPort);
+TEST(PortValues, ValuesOutsideTheRangeAreClamped) {
+    const lv2::Port& time = *lv2::portAt(lv2::kTimePort);
+    const lv2::Port& ratio = *lv2::portAt(lv2::kRatioPort);
     EXPECT_EQ(lv2::normalisedValueOf(time, -3.0f), 0.0f);
     EXPECT_EQ(lv2::normalisedValueOf(time, 12.0f), 1.0f);
     EXPECT_EQ(lv2::normalisedValueOf(time, std::numeric_limits<float>::quiet_NaN()), 0.0f);
@@ -89,17 +89,23 @@ TEST(ControlPorts, ValuesOutsideTheRangeAreClamped) {
     EXPECT_EQ(lv2::portValueOf(ratio, 0.49f), 3.0f);
 }
 
-TEST(ControlPorts, SpareParametersHaveNoPort) {
+TEST(PortValues, SpareParametersHaveNoPort) {
     for (const int spare : {kSpare1, kSpare3, kSpare7, kSpare8, kSpare9, kSpare10, kSpare11}) {
-        EXPECT_EQ(lv2::controlPortOf(spare), nullptr);
+        EXPECT_EQ(lv2::portOfParameter(spare), nullptr);
     }
-    EXPECT_EQ(lv2::controlPortAt(lv2::kGainReductionPort), nullptr);
+    EXPECT_FALSE(lv2::portAt(lv2::kGainReductionPort)->parameter);
+    EXPECT_EQ(lv2::portAt(lv2::kNumPorts), nullptr);
 }
 
-TEST(ControlPorts, GainReductionInDecibels) {
+TEST(PortValues, GainReductionInDecibels) {
     EXPECT_FALSE(std::signbit(lv2::gainReductionDbOf(1.0)));
     EXPECT_EQ(lv2::gainReductionDbOf(1.0), 0.0f);
     EXPECT_NEAR(lv2::gainReductionDbOf(0.5), 6.0206, 1e-4);
     EXPECT_EQ(lv2::gainReductionDbOf(1e-9), lv2::kGainReductionMaxDb);
     EXPECT_EQ(lv2::gainReductionDbOf(0.0), lv2::kGainReductionMaxDb);
+    // Back to the gain the needle shows: at rest for no reduction and for no number.
+    EXPECT_EQ(lv2::meterGainOf(0.0f), 1.0);
+    EXPECT_EQ(lv2::meterGainOf(std::numeric_limits<float>::quiet_NaN()), 1.0);
+    EXPECT_NEAR(lv2::meterGainOf(lv2::gainReductionDbOf(0.5)), 0.5, 1e-6);
+    EXPECT_NEAR(lv2::meterGainOf(100.0f), 0.01, 1e-12);
 }
