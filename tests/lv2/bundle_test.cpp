@@ -1,21 +1,28 @@
-// The bundle as a host reads it through lilv: the plug-in, its ports with ranges, defaults, units
-// and enumerations as the plug-in displays them, and the 32 factory presets.
+// The bundle as a host reads it through lilv: the plug-in as a project, its ports with groups,
+// ranges, defaults, units, comments and enumerations as the plug-in displays them, its editor's
+// UI, and the 32 factory presets.
 #include "lilv_test_host.h"
 
+#include "amberlow/version.h"
 #include "engine/parameter_set.h"
 #include "host/plugin_library.h"
+#include "plugin/lv2/inline_display_abi.h"
 #include "plugin/lv2/plugin_uris.h"
 #include "presets/program_records.h"
 
 #include <gtest/gtest.h>
 
 #include <lv2/core/lv2.h>
+#include <lv2/port-groups/port-groups.h>
 #include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/ui/ui.h>
 #include <lv2/units/units.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,14 +38,17 @@ struct ExpectedPort {
     // The enumeration's labels in port-value order; empty for the others.
     std::vector<std::string> labels;
     const char* unit;
+    // The stereo group (its URI's end) and the role in it; none for the controls.
+    const char* group = nullptr;
+    const char* designation = nullptr;
 };
 
 // Written out by hand, as a user reads the plug-in: the ports must say this.
 const std::vector<ExpectedPort> kPorts = {
-    {"in_l", true, true, 0, 0, {}, nullptr},
-    {"in_r", true, true, 0, 0, {}, nullptr},
-    {"out_l", false, true, 0, 0, {}, nullptr},
-    {"out_r", false, true, 0, 0, {}, nullptr},
+    {"in_l", true, true, 0, 0, {}, nullptr, "#in", LV2_PORT_GROUPS__left},
+    {"in_r", true, true, 0, 0, {}, nullptr, "#in", LV2_PORT_GROUPS__right},
+    {"out_l", false, true, 0, 0, {}, nullptr, "#out", LV2_PORT_GROUPS__left},
+    {"out_r", false, true, 0, 0, {}, nullptr, "#out", LV2_PORT_GROUPS__right},
     {"process", true, false, 0, 2, {"Off", "Clear", "Valve"}, nullptr},
     {"ratio", true, false, 0, 6, {"1.2:1", "1.5:1", "2:1", "3:1", "4:1", "6:1", "10:1"}, nullptr},
     {"time", true, false, 0, 10, {}, nullptr},
@@ -105,6 +115,55 @@ TEST_F(Lv2Bundle, DescribesThePlugin) {
     lilv_nodes_free(required);
 }
 
+// The plug-in as a project: its maintainer, its licence's text in the bundle, and the version
+// as LV2 hosts compare it (an even minor version is a release), from the project's version.
+// Its stereo groups, and Ardour's inline display offered.
+TEST_F(Lv2Bundle, DescribesTheProject) {
+    const LilvNode* uri = lilv_plugin_get_uri(plugin);
+    const auto object = [&](const char* predicate) -> std::string {
+        LilvNode* found = lilv_world_get(world.world(), uri, world.node(predicate), nullptr);
+        const std::string text = found ? lilv_node_as_string(found) : "";
+        lilv_node_free(found);
+        return text;
+    };
+    // Asking for the maintainer loads the plug-in's own description.
+    LilvNode* maintainer = lilv_plugin_get_author_name(plugin);
+    ASSERT_NE(maintainer, nullptr);
+    EXPECT_STREQ(lilv_node_as_string(maintainer), "Tav Soundlabs");
+    lilv_node_free(maintainer);
+    EXPECT_TRUE(lilv_world_ask(world.world(), uri, world.node(LILV_NS_RDF "type"),
+                               world.node(LILV_NS_DOAP "Project")));
+
+    const std::string licence = object(LILV_NS_DOAP "license");
+    const std::string bundle = lilv_node_as_uri(lilv_plugin_get_bundle_uri(plugin));
+    ASSERT_EQ(licence.rfind(bundle, 0), 0u) << licence;
+    char* path = lilv_file_uri_parse(licence.c_str(), nullptr);
+    std::ifstream file(path);
+    lilv_free(path);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(text.find("Copyright: "), std::string::npos) << licence;
+
+    const int minor = std::stoi(object(LV2_CORE__minorVersion));
+    EXPECT_EQ(minor % 2, 0);
+    EXPECT_EQ(minor, amberlow::kVersionMajor * 1000 + amberlow::kVersionMinor * 100);
+    EXPECT_EQ(std::stoi(object(LV2_CORE__microVersion)), amberlow::kVersionPatch);
+
+    for (const char* main : {LV2_PORT_GROUPS__mainInput, LV2_PORT_GROUPS__mainOutput}) {
+        LilvNode* group = lilv_world_get(world.world(), uri, world.node(main), nullptr);
+        ASSERT_NE(group, nullptr) << main;
+        EXPECT_TRUE(lilv_world_ask(world.world(), group, world.node(LILV_NS_RDF "type"),
+                                   world.node(LV2_PORT_GROUPS__StereoGroup)));
+        lilv_node_free(group);
+    }
+
+    EXPECT_TRUE(lilv_plugin_has_extension_data(
+        plugin, world.node(amberlow::lv2::kInlineDisplayInterfaceUri)));
+    LilvNodes* optional = lilv_plugin_get_optional_features(plugin);
+    EXPECT_TRUE(
+        lilv_nodes_contains(optional, world.node(amberlow::lv2::kInlineDisplayQueueDrawUri)));
+    lilv_nodes_free(optional);
+}
+
 // The editor's UI: an X11 window in the host's, from the plug-in's own binary, that needs the
 // host's window and nothing else, and is idled by the host.
 TEST_F(Lv2Bundle, DescribesTheEditorsUi) {
@@ -126,6 +185,27 @@ TEST_F(Lv2Bundle, DescribesTheEditorsUi) {
     };
     EXPECT_EQ(objects(LV2_CORE__requiredFeature), std::vector<std::string>{LV2_UI__parent});
     EXPECT_EQ(objects(LV2_CORE__extensionData), std::vector<std::string>{LV2_UI__idleInterface});
+    // It is told of every control port as a float, the meter's included: the needle moves in
+    // hosts that give it no instance-access too.
+    std::vector<std::string> notified;
+    LilvNodes* notifications = lilv_world_find_nodes(world.world(), lilv_ui_get_uri(ui),
+                                                     world.node(LV2_UI__portNotification), nullptr);
+    LILV_FOREACH(nodes, i, notifications) {
+        const LilvNode* notification = lilv_nodes_get(notifications, i);
+        LilvNode* symbol =
+            lilv_world_get(world.world(), notification, world.node(LV2_CORE__symbol), nullptr);
+        LilvNode* protocol =
+            lilv_world_get(world.world(), notification, world.node(LV2_UI__protocol), nullptr);
+        ASSERT_TRUE(symbol && protocol);
+        EXPECT_STREQ(lilv_node_as_uri(protocol), LV2_UI__floatProtocol);
+        notified.push_back(lilv_node_as_string(symbol));
+        lilv_node_free(symbol);
+        lilv_node_free(protocol);
+    }
+    lilv_nodes_free(notifications);
+    std::sort(notified.begin(), notified.end());
+    EXPECT_EQ(notified, (std::vector<std::string>{"compression", "gain_reduction", "output",
+                                                  "process", "ratio", "time"}));
     lilv_uis_free(uis);
 }
 
@@ -163,6 +243,27 @@ TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {
             EXPECT_TRUE(lilv_port_is_a(plugin, port, world.node(LV2_CORE__ControlPort)));
             EXPECT_EQ(portProperty(port, LV2_CORE__minimum), expected.minimum);
             EXPECT_EQ(portProperty(port, LV2_CORE__maximum), expected.maximum);
+        }
+        LilvNode* group = lilv_port_get(plugin, port, world.node(LV2_PORT_GROUPS__group));
+        EXPECT_EQ(group ? std::string(lilv_node_as_uri(group)) : "",
+                  expected.group ? amberlow::lv2::kPluginUri + std::string(expected.group) : "");
+        lilv_node_free(group);
+        LilvNode* designation = lilv_port_get(plugin, port, world.node(LV2_CORE__designation));
+        EXPECT_EQ(designation ? std::string(lilv_node_as_uri(designation)) : "",
+                  expected.designation ? expected.designation : "");
+        lilv_node_free(designation);
+        // Every control says in a sentence what it does; Time and Compression what their scale
+        // of 0 to 10 means.
+        LilvNode* comment = lilv_port_get(plugin, port, world.node(LILV_NS_RDFS "comment"));
+        const std::string says = comment ? lilv_node_as_string(comment) : "";
+        lilv_node_free(comment);
+        if (!expected.audio) {
+            EXPECT_GT(says.size(), 40u) << says;
+        }
+        if (expected.symbol == std::string("time") ||
+            expected.symbol == std::string("compression")) {
+            EXPECT_NE(says.find("at 0"), std::string::npos) << says;
+            EXPECT_NE(says.find("at 10"), std::string::npos) << says;
         }
         LilvNode* unit = lilv_port_get(plugin, port, world.node(LV2_UNITS__unit));
         EXPECT_EQ(unit ? std::string(lilv_node_as_uri(unit)) : "",

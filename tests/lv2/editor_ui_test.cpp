@@ -1,19 +1,23 @@
 // The editor's LV2 UI with a recording host, on the headless back end: edits reach the host as
 // port writes inside touch gestures, the host ending the UI mid-drag ends the gesture and leaves
-// the instance alone, the panel's sizes resize the host's window around the same widget, and
-// without instance-access the UI's own effect follows the host's port events.
+// the instance alone, the panel's sizes resize the host's window around the same widget, the
+// host's port events move the controls and the needle at once, and without instance-access the
+// UI's own effect follows them.
 #include "editor/ad_editor.h"
 #include "editor/controls/anim_knob3.h"
+#include "editor/controls/old_vu_meter2.h"
 #include "engine/parameter_ids.h"
 #include "memory_settings_store.h"
 #include "plugin/auto_comp.h"
 #include "plugin/lv2/editor_ui.h"
 #include "plugin/lv2/lv2_compressor.h"
+#include "plugin/lv2/port_values.h"
 #include "toolkit/frame.h"
 #include "toolkit/platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -194,6 +198,28 @@ TEST_F(Lv2EditorUi, TheHostDestroyingItsWindowBeforeEndingTheUiDoesNoHarm) {
     EXPECT_TRUE(editor().isOpen());
 }
 
+// Qtractor runs the plug-in only while its transport rolls: the host's values must show at once,
+// not at the next run. The instance never runs here.
+TEST_F(Lv2EditorUi, TheHostsPortValuesShowWithoutTheInstanceRunning) {
+    open(&instance);
+    ui->portEvent(lv2::kRatioPort, 6.0f);
+    ui->portEvent(lv2::kOutputGainPort, 12.0f);
+    ui->idle();
+    EXPECT_FLOAT_EQ(editor().knobFor(kRatio)->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ(editor().knobFor(kOutput)->getValue(), 0.4f);
+    EXPECT_FLOAT_EQ(instance.effect().getParameter(kRatio), 1.0f);
+    // The needle follows the gain-reduction port, not the engine (which rests).
+    ui->portEvent(lv2::kGainReductionPort, 6.0f);
+    ui->idle();
+    EXPECT_NEAR(editor().meter()->getValue(), 1.0 - std::pow(10.0, -6.0 / 20.0), 1e-6);
+    // The editor's own edit written back by the host changes nothing.
+    host.heard.clear();
+    dragTimeKnob();
+    const float time = instance.effect().getParameter(kTime);
+    ui->portEvent(kTimePort, lv2::portValueOf(*lv2::portAt(kTimePort), time));
+    EXPECT_EQ(instance.effect().getParameter(kTime), time);
+}
+
 TEST_F(Lv2EditorUi, WithoutTheInstanceAnEffectOfTheUisOwnFollowsThePortsAndSendsItsEdits) {
     open(nullptr);
     EXPECT_NE(&ui->effect(), &instance.effect());
@@ -201,6 +227,7 @@ TEST_F(Lv2EditorUi, WithoutTheInstanceAnEffectOfTheUisOwnFollowsThePortsAndSends
     ui->portEvent(lv2::kGainReductionPort, 12.0f);
     ui->idle();
     EXPECT_FLOAT_EQ(editor().knobFor(kTime)->getValue(), 0.25f);
+    EXPECT_NEAR(editor().meter()->getValue(), 1.0 - std::pow(10.0, -12.0 / 20.0), 1e-6);
 
     host.heard.clear();
     dragTimeKnob();

@@ -16,6 +16,7 @@
 #include <lv2/atom/atom.h>
 #include <lv2/state/state.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -197,6 +198,52 @@ TEST_F(Lv2State, RefusesADamagedOrForeignStateAndChangesNothing) {
     // And the good state still restores.
     EXPECT_EQ(restore(good), LV2_STATE_SUCCESS);
     EXPECT_EQ(effect().getCurrentProgramIndex(), 12);
+}
+
+// A factory preset as a host loads it: lilv's state of the preset restored into the instance and
+// its port values set. The current program takes the preset's values and its name, which the
+// editor shows; a name of another type is refused.
+void setPortValue(const char* symbol, void* user, const void* value, uint32_t size, uint32_t) {
+    auto* self = static_cast<LilvTestInstance*>(user);
+    for (const lv2::Port& port : lv2::ports()) {
+        if (size == sizeof(float) && std::string(symbol) == port.symbol) {
+            self->control(port.index) = *static_cast<const float*>(value);
+        }
+    }
+}
+
+TEST_F(Lv2State, AFactoryPresetNamesTheCurrentProgram) {
+    const std::vector<FileRecord> factory = factoryBankRecords();
+    // Program 3 chosen in the editor, whose UI writes its values to the host's ports.
+    effect().selectProgram(3);
+    for (const lv2::Port& port : lv2::parameterPorts()) {
+        instance.control(port.index) =
+            lv2::portValueOf(port, effect().getParameter(*port.parameter));
+    }
+    instance.run(0);
+    char uri[128];
+    std::snprintf(uri, sizeof(uri), "%s%02d", lv2::kPresetUriPrefix, 10);
+    const LilvNode* preset = world.node(uri);
+    lilv_world_load_resource(world.world(), preset);
+    LilvState* state = lilv_state_new_from_world(world.world(), world.urids().map(), preset);
+    ASSERT_NE(state, nullptr);
+    lilv_state_restore(state, instance.instance(), setPortValue, &instance, 0,
+                       world.urids().features());
+    lilv_state_free(state);
+    instance.run(0);
+    EXPECT_EQ(effect().program(3).name(), factory[10].name);
+    EXPECT_EQ(effect().program(0).name(), factory[10].name);
+    EXPECT_EQ(effect().getCurrentProgramIndex(), 3);
+    EXPECT_EQ(effect().getParameter(kRatio), factory[10].values[kRatio]);
+
+    StoredState notAName;
+    const std::int32_t number = 7;
+    notAName[urid(lv2::kStateProgramNameKey)] = {
+        {reinterpret_cast<const unsigned char*>(&number),
+         reinterpret_cast<const unsigned char*>(&number) + sizeof(number)},
+        urid(LV2_ATOM__Int)};
+    EXPECT_EQ(restore(notAName), LV2_STATE_ERR_BAD_TYPE);
+    EXPECT_EQ(effect().program(3).name(), factory[10].name);
 }
 
 class RecordingListener : public lv2::EditListener {
