@@ -1,5 +1,6 @@
 // The LV2 binary's first entry point: the descriptor of the plug-in, whose functions lead to an
 // Lv2Compressor. The editor's UI has the other (ui_entry.cpp).
+#include "plugin/lv2/feature_data.h"
 #include "plugin/lv2/inline_display_abi.h"
 #include "plugin/lv2/lv2_compressor.h"
 #include "plugin/lv2/plugin_uris.h"
@@ -14,20 +15,11 @@
 
 namespace {
 
+using amberlow::lv2::featureData;
 using amberlow::lv2::Lv2Compressor;
 
 Lv2Compressor* instanceOf(LV2_Handle handle) {
     return static_cast<Lv2Compressor*>(handle);
-}
-
-// The data of the feature named uri, or null when the host does not offer it.
-const void* featureData(const LV2_Feature* const* features, const char* uri) {
-    for (; features && *features; ++features) {
-        if (std::strcmp((*features)->URI, uri) == 0) {
-            return (*features)->data;
-        }
-    }
-    return nullptr;
 }
 
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,

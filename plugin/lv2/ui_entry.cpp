@@ -2,6 +2,7 @@
 // an EditorUi. The UI lives in the plug-in's own binary, so that with instance-access the handle
 // the host passes is an Lv2Compressor of this very code.
 #include "plugin/lv2/editor_ui.h"
+#include "plugin/lv2/feature_data.h"
 #include "plugin/lv2/plugin_uris.h"
 
 #include <lv2/instance-access/instance-access.h>
@@ -12,19 +13,10 @@
 namespace {
 
 using amberlow::lv2::EditorUi;
+using amberlow::lv2::featureData;
 
 EditorUi* uiOf(LV2UI_Handle handle) {
     return static_cast<EditorUi*>(handle);
-}
-
-// The data of the feature named uri, or null when the host does not offer it.
-void* featureData(const LV2_Feature* const* features, const char* uri) {
-    for (; features && *features; ++features) {
-        if (std::strcmp((*features)->URI, uri) == 0) {
-            return (*features)->data;
-        }
-    }
-    return nullptr;
 }
 
 LV2UI_Handle instantiateUi(const LV2UI_Descriptor*, const char* pluginUri, const char*,

@@ -1,5 +1,6 @@
 """The LV2 editor in a real LV2 host: jalv.gtk3 (Debian's jalv) on a JACK server of its own with
-the dummy driver, under a private virtual display, worked with real X input.
+the dummy driver, under a private virtual display, worked with real X input: the editor's
+controls, its program menu and sizes, and a bundle preset chosen from jalv's own menu.
 
 jalv embeds the plug-in's X11 UI in its window below its menu bar. What jalv holds on the control
 ports is read back the way its user would: through its Presets menu, which saves the ports'
@@ -10,6 +11,7 @@ window are held against the headless snapshot of the same state (`amberlow snaps
 """
 
 import argparse
+import base64
 import os
 import re
 import shutil
@@ -50,6 +52,8 @@ COMPRESS_LITE_1 = 2
 # Save button of its "Save Preset" dialog, from the dialog's bottom-right corner.
 PRESETS_MENU = (70, 12)
 SAVE_PRESET_ITEM = (110, 37)
+# The first of the bundle's presets in that menu, below "Delete Current Preset..." and a separator.
+FIRST_PRESET_ITEM = (110, 88)
 SAVE_BUTTON_FROM_CORNER = (50, 24)
 SAVE_DIALOG = "Save Preset"
 # GTK shows a menu a moment after the click that opens it.
@@ -77,6 +81,20 @@ def factory_port_values(number):
         described = text.read().split(f"<{PLUGIN_URI}#preset-{number:02d}>")[1].split(" .\n")[0]
     return {symbol: float(value) for symbol, value in
             re.findall(r'lv2:symbol "(\w+)"\s*;\s*pset:value ([-+0-9.eE]+)', described)}
+
+
+def working_program_name(saved):
+    """The working program's name in a state jalv saved: the first record of the bank (a 5-byte
+    header, then records of a 24-byte name and 12 floats)."""
+    bank = base64.b64decode(re.search(r'#bank> """(.*?)"""', saved, re.S).group(1))
+    return bank[5:5 + 24].split(b"\0")[0].decode("cp1252")
+
+
+def name_distance(shown, expected):
+    """How far apart two pictures of the editor are in the program name's text."""
+    left, top, right, bottom = NAME_TEXT
+    return sum(abs(a - b) for y in range(top, bottom) for x in range(left, right)
+               for a, b in zip(shown.pixel(x, y), expected.pixel(x, y)))
 
 
 def device_point(point, zoom):
@@ -286,6 +304,34 @@ class EditorInJalv(JalvSession):
             self.assert_quits_cleanly()
         finally:
             subprocess.run(["xdotool", "mouseup", "1"], check=True, timeout=20)
+
+
+class PresetsInJalv(JalvSession):
+    def test_a_preset_chosen_in_jalvs_menu_shows_its_name(self):
+        x_display.click(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1])
+        time.sleep(GTK_MENU_SHOWS_S)
+        # jalv lists the presets in no fixed order: the first is chosen, and jalv's title names it.
+        x_display.click(self.x + FIRST_PRESET_ITEM[0], self.y + FIRST_PRESET_ITEM[1])
+
+        def chosen():
+            title = subprocess.run(["xdotool", "search", "--name", f"^{WINDOW_TITLE} - ",
+                                    "getwindowname"], capture_output=True, text=True,
+                                   timeout=20).stdout.strip()
+            return title.split(" - ", 1)[1] if title else None
+
+        name = wait_until(chosen)
+        self.assertTrue(name, "jalv applied no preset")
+        self.park_pointer()
+        expected = snapshot("jalv-preset", ["--program", name])
+        self.assert_shows("jalv-preset", expected)
+        # Text is compared on average above, which a name of about the same length passes: the
+        # field must show the preset's name rather than the working program's.
+        shown = Picture.load(os.path.join(settings.output, "jalv-preset-window.png"))
+        self.assertLess(name_distance(shown, expected),
+                        name_distance(shown, snapshot("jalv-working", [])))
+        _, saved = self.saved_ports("preset")
+        self.assertEqual(working_program_name(saved), name)
+        self.assert_quits_cleanly()
 
 
 if __name__ == "__main__":
