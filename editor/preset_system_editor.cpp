@@ -3,6 +3,7 @@
 #include "editor/controls/save_load_button.h"
 #include "editor/controls/tav_on_off_button.h"
 #include "editor/controls/tav_rocker_switch.h"
+#include "editor/controls/unavailable_cover.h"
 #include "editor/loaded_bitmap.h"
 #include "presets/factory_programs.h"
 #include "presets/preset_system_effect.h"
@@ -37,6 +38,10 @@ struct BottomRect {
     CRect at(std::int32_t h) const { return CRect(left, h - top, right, h - bottom); }
 };
 
+// The dark strip the bar's controls and their printing sit on, inside its bevel and the screws.
+constexpr BottomRect kPresetBarRect{14, 31, 386, 0};
+constexpr const char* kPresetBarUnavailable =
+    "Programs and memories are not available in this host";
 constexpr BottomRect kNameFieldRect{138, 24, 251, 10};
 constexpr BottomRect kProgramMenuRect{254, 24, 264, 10};
 constexpr BottomRect kStepRockerRect{269, 24, 300, 10};
@@ -279,6 +284,10 @@ bool CPresetSystemEditor::openPresetBar() {
 bool CPresetSystemEditor::addPresetBarControls() {
     toolkit::CFrame* frame = getFrame();
     const std::int32_t h = rect_.bottom;
+    if (!presetBarOffered_) {
+        frame->addView(new CUnavailableCover(kPresetBarRect.at(h), kPresetBarUnavailable));
+        return true;
+    }
     const int current = presetEffect_->getCurrentProgramIndex();
 
     const LoadedBitmap panel(kPanelBitmap);

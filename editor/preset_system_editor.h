@@ -64,6 +64,10 @@ public:
     // typed for, then program index is selected and its name shown.
     virtual void chooseProgram(int index, const char* name);
 
+    // Whether the preset bar can work where the editor shows (it acts on the effect the host
+    // runs). Without it the bar's place says so and takes no input. From the next opening on.
+    void offerPresetBar(bool offered) { presetBarOffered_ = offered; }
+
     // The folder and file names the dialogs start from, kept for the editor's whole life.
     PresetFileFields& fileFields() { return procedures_.fields(); }
 
@@ -113,6 +117,7 @@ private:
     void showWorkingProgram(const char* name) override;
 
     CPresetSystemEffect* presetEffect_;
+    bool presetBarOffered_ = true;
     SystemFileDialogs dialogs_;
     PresetFileProcedures procedures_;
     // The program current when the name field's edit began; a commit renames only that one.

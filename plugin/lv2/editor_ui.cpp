@@ -42,6 +42,9 @@ std::unique_ptr<EditorUi> EditorUi::open(toolkit::platform::NativeWindow parent,
     // Before the editor opens: opening may already ask the host for another size.
     ui->opened_ = true;
     ui->instance_->setEditListener(ui.get());
+    // The program store, the files and the memory slots of an effect of the UI's own would act on
+    // nothing the host keeps.
+    ui->editor().offerPresetBar(instance != nullptr);
     void* holder = reinterpret_cast<void*>(ui->holder_->id());
     if (!ui->effect().dispatcher(effEditOpen, 0, 0, holder, 0.0f)) {
         return nullptr;

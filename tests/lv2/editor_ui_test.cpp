@@ -2,7 +2,8 @@
 // port writes inside touch gestures, the host ending the UI mid-drag ends the gesture and leaves
 // the instance alone, the panel's sizes resize the host's window around the same widget, the
 // host's port events move the controls and the needle at once, and without instance-access the
-// UI's own effect follows them.
+// UI's own effect follows them and the preset bar shows that it is not available (the editor is
+// written to editor-without-instance.png).
 #include "editor/ad_editor.h"
 #include "editor/controls/anim_knob3.h"
 #include "editor/controls/old_vu_meter2.h"
@@ -249,6 +250,19 @@ TEST_F(Lv2EditorUi, WithoutTheInstanceAnEffectOfTheUisOwnFollowsThePortsAndSends
     EXPECT_FLOAT_EQ(editor().knobFor(kTime)->getValue(), 0.9f);
     // The instance the host runs was never touched.
     EXPECT_FLOAT_EQ(instance.effect().getParameter(kTime), 0.5f);
+
+    // The preset bar would act on nothing the host keeps: its place says so and takes no click.
+    EXPECT_EQ(editor().nameField(), nullptr);
+    window()->paint(CRect(0, 0, 400, 309));
+    EXPECT_TRUE(window()->writePng("editor-without-instance.png"));
+    EXPECT_NE(window()->pixel(CPoint(190, 292)), (toolkit::CColor{207, 222, 235, 255}));
+    host.heard.clear();
+    toolkit::headless::advanceTicks(1000);
+    press(CPoint(190, 292));
+    release(CPoint(190, 292));
+    ui->idle();
+    EXPECT_TRUE(host.heard.empty());
+    EXPECT_EQ(editor().nameField(), nullptr);
 }
 
 } // namespace
