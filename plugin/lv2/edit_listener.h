@@ -19,7 +19,8 @@
 // The instance remembers what each forwarded value is as a port value, so that when the host
 // writes it back to the control port, run() sees its own change and does not apply it again (which
 // could round a continuous value by the last bit). Host changes of a port reach the effect in
-// run(), and the editor follows them as it follows VST automation.
+// run(), and at once through the UI's port events (Lv2Compressor::takePortEvent), whether or not
+// the host runs the plug-in; the editor follows them as it follows VST automation.
 //
 // Threads: the listener is called on the thread that made the edit, which for the editor is the
 // UI thread; the UI sets and clears the listener on that thread too, and must clear it before it
