@@ -57,8 +57,8 @@ constexpr std::array<Port, kNumPorts> kPorts = {{
      .kind = Control,
      .maximum = 6.0,
      .comment = "The compression curve, from the gentlest (1.2:1) to the hardest (10:1); the "
-                "names mark the curves rather than exact ratios. In Valve it also sets how hard "
-                "the valve stage is driven.",
+                "names mark the curves rather than exact ratios. In Valve the harder curves also "
+                "saturate earlier.",
      .parameter = kRatio,
      .scale = PortScale::Enumeration,
      .steps = 6},
