@@ -18,7 +18,7 @@ namespace lv2 = amberlow::lv2;
 
 namespace {
 
-constexpr double kRateHz = 48000.0;
+constexpr double kHostRateHz = 48000.0;
 
 struct DrawRequests {
     int count = 0;
@@ -52,13 +52,13 @@ protected:
 
     // Seconds of a sine of amplitude, in blocks of uneven sizes.
     void play(double seconds, double amplitude) {
-        const auto frames = static_cast<std::size_t>(seconds * kRateHz);
+        const auto frames = static_cast<std::size_t>(seconds * kHostRateHz);
         const std::size_t blocks[] = {512, 64, 1000, 3};
         for (std::size_t done = 0, b = 0; done < frames; done += blocks[b], b = (b + 1) % 4) {
             for (std::size_t i = 0; i < blocks[b]; ++i) {
                 left[i] = right[i] = static_cast<float>(
                     amplitude *
-                    std::sin(2.0 * M_PI * 440.0 * static_cast<double>(done + i) / kRateHz));
+                    std::sin(2.0 * M_PI * 440.0 * static_cast<double>(done + i) / kHostRateHz));
             }
             instance.run(static_cast<std::uint32_t>(blocks[b]));
         }
@@ -72,7 +72,7 @@ protected:
     DrawRequests requests;
     lv2::InlineDisplayQueueDraw queueDraw{&requests, DrawRequests::queue};
     LV2_Feature feature{lv2::kInlineDisplayQueueDrawUri, &queueDraw};
-    LilvTestInstance instance{world, kRateHz, &feature};
+    LilvTestInstance instance{world, kHostRateHz, &feature};
     std::vector<float> left = std::vector<float>(1000);
     std::vector<float> right = std::vector<float>(1000);
     const lv2::InlineDisplayInterface* display = nullptr;
