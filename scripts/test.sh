@@ -14,7 +14,7 @@ cd "$root"
 
 # Everything the release check and the Ardour session check need too, so that nothing is installed
 # while tests run.
-bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git ardour
+bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git ardour gdb
 source scripts/wine-env.sh
 
 status=0

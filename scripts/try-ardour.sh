@@ -10,7 +10,11 @@
 #   3. the session is reopened: the controls must read as set, and Output is moved so that the
 #      plug-in's state differs and Ardour saves it anew; saved and closed again;
 #   4. that new state, written by the plug-in after Ardour restored the old one into it, must
-#      hold the renamed programs, every other program's factory name and the new Output.
+#      hold the renamed programs, every other program's factory name and the new Output;
+#   5. Ardour sees the plug-in's inline display (the picture its mixer strip shows): a track gets
+#      the plug-in in a new session run under gdb, which asks Ardour's own LV2Plugin, as Ardour
+#      activates it, whether it has one. Ardour's Lua cannot ask that; without gdb (installed
+#      with Ardour, or skipped when nothing may be installed) this step is left out.
 #   scripts/try-ardour.sh [LV2_FOLDER]
 # LV2_FOLDER holds TavAmberlow.lv2 (for a build: build/native/lv2); without it Ardour looks where
 # LV2 plug-ins are installed (~/.lv2, /usr/local/lib/lv2, /usr/lib/lv2). Ardour is installed when
@@ -32,6 +36,9 @@ if [ -z "$lua_tool" ]; then
     fi
     bash "$root/scripts/install-deps.sh" ardour
     lua_tool="$(find_lua_tool)"
+fi
+if ! command -v gdb >/dev/null && [ -z "${AMBERLOW_NO_INSTALL:-}" ]; then
+    bash "$root/scripts/install-deps.sh" gdb
 fi
 # Named before HOME moves below, so that the user's own ~/.lv2 is still the one searched.
 if (($#)); then
@@ -268,6 +275,56 @@ if [ "$output" != 0.2 ]; then
     echo "the working program's Output is $output, not 0.2 (6 dB)"
     status=1
 fi
-echo "($((SECONDS - started)) s in Ardour)"
 [ $status -eq 0 ] && echo "Ardour keeps the plug-in's settings and program names across a save and a reopening"
+
+cat >"$work/inline.lua" <<LUA
+dofile("$work/common.lua")
+local session = create_session("$work/inline", "inline", 48000)
+assert(session, "Ardour cannot create a session")
+local track = session:new_audio_track(2, 2, nil, 1, "Inline", ARDOUR.PresentationInfo.max_order,
+    ARDOUR.TrackMode.Normal, true):front()
+local insert = ARDOUR.LuaAPI.new_plugin(session, "$uri", ARDOUR.PluginType.LV2, "")
+assert(not insert:isnil(), "Ardour cannot instantiate $uri")
+assert(track:add_processor_by_index(insert, 0, nil, true) == 0, "cannot add the plug-in")
+let_it_run()
+close_session()
+finished("inline.lua")
+LUA
+# Every time Ardour activates an LV2 plug-in, gdb calls that LV2Plugin's has_inline_display() (its
+# object is the first argument, rdi on x86-64) and prints the answer.
+cat >"$work/inline.gdb" <<'GDB'
+set pagination off
+set breakpoint pending on
+break _ZN6ARDOUR9LV2Plugin8activateEv
+commands
+silent
+printf "Ardour: inline display %d\n", ((int (*)(void*)) _ZN6ARDOUR9LV2Plugin18has_inline_displayEv)($rdi) & 0xff
+continue
+end
+run
+GDB
+if command -v gdb >/dev/null; then
+    # The Lua interpreter's command is a shell script that sets Ardour's folders and runs the
+    # interpreter's binary: gdb runs that binary with the same settings.
+    wrapper="$(command -v "$lua_tool")"
+    binary="$(sed -n 's/^exec \([^ ]*\) .*/\1/p' "$wrapper")"
+    (
+        eval "$(grep '^export ' "$wrapper")"
+        gdb -q -batch -x "$work/inline.gdb" --args "$binary" "$work/inline.lua" >"$work/inline.log" 2>&1
+    ) || true
+    grep -e '^Ardour: inline display' -e '^-- inline.lua' "$work/inline.log" || true
+    if ! grep -qx -- "-- inline.lua: every step ran" "$work/inline.log"; then
+        echo "inline.lua did not run to its end under gdb"
+        status=1
+    elif grep -q '^Ardour: inline display 0' "$work/inline.log" ||
+        ! grep -q '^Ardour: inline display 1' "$work/inline.log"; then
+        echo "Ardour sees no inline display on the plug-in"
+        status=1
+    else
+        echo "Ardour sees the plug-in's inline display"
+    fi
+else
+    echo "gdb is not installed: whether Ardour sees the inline display is not checked"
+fi
+echo "($((SECONDS - started)) s in Ardour)"
 exit $status
