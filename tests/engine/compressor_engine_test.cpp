@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kSecond = 44100;
+// Long enough for a change's fade at 44100 Hz to land, wherever its chunk began.
+constexpr int kFadeFrames = static_cast<int>(amberlow::engine::kChangeFadeSeconds * kSecond) +
+                            amberlow::engine::kChunkFrames;
 
 template <typename T> class EngineTest : public testing::Test {};
 using SampleTypes = testing::Types<float, double>;
@@ -24,7 +27,10 @@ TYPED_TEST(EngineTest, OffCopiesBitForBitAndRelaxesTheMeter) {
     rig.run();
     ASSERT_LT(rig.engine.meterGain(), 0.9);
 
+    // Switched while running, the chain fades out first; from then on Off is a copy.
     rig.values.processMode = kModeOff;
+    rig.feed(sine<T>(kFadeFrames, 200.0, 0.9));
+    rig.run();
     // The speaker arrangement does not restrict the bypass.
     rig.engine.setChannelUse(false, false);
     std::vector<T> left = whiteNoise<T>(kSecond, 2.0, 1);
