@@ -1,0 +1,79 @@
+// Every change of change_click.h while a tone plays through the LV2 build as lilv hosts it: the
+// controls through their ports, a program chosen in the effect's editor (its program menu's
+// choice, as the window's menu makes it) and a memory slot recalled. None may click.
+#include "lilv_test_host.h"
+
+#include "editor/preset_system_editor.h"
+#include "plugin/auto_comp.h"
+#include "plugin/lv2/control_ports.h"
+#include "plugin/lv2/lv2_compressor.h"
+#include "tests/support/change_click.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace lv2 = amberlow::lv2;
+using namespace change_click;
+
+namespace {
+
+// Sets the ports of the settings that have one (the spare parameters have none); the next run
+// takes them.
+void setPorts(LilvTestInstance& instance, const Settings& settings) {
+    for (const Setting& s : settings) {
+        if (const lv2::ControlPort* port = lv2::controlPortOf(s.parameter)) {
+            instance.control(port->port) = lv2::portValueOf(*port, s.value);
+        }
+    }
+}
+
+// Memory slot A holds `settings`, stored by an instance of its own as the user stores it.
+void storeSlotA(LilvTestWorld& world, const Settings& settings) {
+    LilvTestInstance instance(world, kRateHz);
+    setPorts(instance, settings);
+    instance.run(1);
+    instance.compressor().effect().storeMemoA();
+}
+
+TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
+    LilvTestWorld world;
+    ASSERT_NE(world.plugin(), nullptr);
+    for (const Change& change : changes()) {
+        if (change.way == Way::MemorySlot) {
+            storeSlotA(world, change.after);
+        }
+        LilvTestInstance instance(world, kRateHz);
+        setPorts(instance, change.before);
+        AutoComp& effect = instance.compressor().effect();
+        std::vector<float> left(kBlockFrames), right(kBlockFrames), outRight(kBlockFrames);
+        const std::vector<float> output = play(
+            [&](const float* in, float* out, int frames) {
+                std::copy_n(in, frames, left.data());
+                std::copy_n(in, frames, right.data());
+                instance.connectAudio(left.data(), right.data(), out, outRight.data());
+                instance.run(static_cast<std::uint32_t>(frames));
+            },
+            [&] {
+                switch (change.way) {
+                case Way::Parameters:
+                    setPorts(instance, change.after);
+                    break;
+                case Way::ProgramMenu: {
+                    auto* editor = dynamic_cast<CPresetSystemEditor*>(effect.getEditor());
+                    ASSERT_NE(editor, nullptr);
+                    editor->chooseProgram(change.program, effect.program(change.program).name());
+                    break;
+                }
+                case Way::MemorySlot:
+                    effect.recallMemoA();
+                    break;
+                }
+            });
+        const Click click = measure(output);
+        report("LV2", change, click);
+        EXPECT_LE(click.share(), kMostClick) << change.name;
+    }
+}
+
+} // namespace
