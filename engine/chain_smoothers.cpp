@@ -66,6 +66,15 @@ void ChainSmoothers::aimGains(const ChainControls& controls) {
     output_.aimAt(controls.outputTarget);
 }
 
+int ChainSmoothers::framesBeforeLanding(int frames) const {
+    for (const Fade* fade : {&processed_, &valve_, &ratio_.fade()}) {
+        if (!fade->resting()) {
+            frames = std::min(frames, fade->remaining());
+        }
+    }
+    return frames;
+}
+
 void ChainSmoothers::run(SmoothedFrames& frames, int count) {
     // The output stage takes the quotient of the two gains: the output gain with the drive taken
     // back out.

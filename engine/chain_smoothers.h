@@ -54,6 +54,10 @@ public:
                ratio_.fade().resting();
     }
 
+    // The frames until the next fade in flight lands, at most `frames`: a chunk ends there, so that
+    // the controls are read again right after it wherever the host's blocks split.
+    int framesBeforeLanding(int frames) const;
+
     // The values of the next `frames` frames (at most kChunkFrames).
     void run(SmoothedFrames& frames, int count);
     // Steps `count` frames on, as run would.

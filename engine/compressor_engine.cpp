@@ -134,7 +134,7 @@ void CompressorEngine::processBlock(T** inputs, T** outputs, int frames, bool in
             running_ = true;
         }
         smoothers_.aimFades(controls);
-        const int chunk = std::min(frames - from, kChunkFrames);
+        const int chunk = smoothers_.framesBeforeLanding(std::min(frames - from, kChunkFrames));
         if (smoothers_.dryAtRest()) {
             bypass(in0 + from, copyIn1 + from, out0 + from, copyOut1 + from, chunk);
             from += chunk;

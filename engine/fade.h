@@ -25,6 +25,8 @@ public:
     // At 0 and resting there: the end of weight 1 has no part in the output.
     bool restingAtZero() const { return !up_ && position_ == 0; }
     bool atZero() const { return position_ == 0; }
+    // The samples until it lands; 0 at rest.
+    int remaining() const { return up_ ? length_ - position_ : position_; }
 
     // Moves toward an end from where it stands.
     void aim(bool up) { up_ = up; }

@@ -140,4 +140,60 @@ TYPED_TEST(ChainEquivalence, EveryProgramRateAndBlockSizeMatchesTheReference) {
     std::printf("largest relative difference: %.3g\n", worst);
 }
 
+// A change while the engine plays fades, while the plain chain switches at once; once the fade has
+// landed the two agree again as closely as above.
+TYPED_TEST(ChainEquivalence, AfterAChangesFadeTheChainIsThePlainOneAgain) {
+    using T = TypeParam;
+    struct Change {
+        int mode, ratio, newMode, newRatio;
+    };
+    const Change changes[] = {
+        {kModeClear, 3, kModeValve, 3}, {kModeValve, 3, kModeClear, 3},
+        {kModeValve, 0, kModeValve, 6}, {kModeClear, 6, kModeClear, 5},
+        {kModeOff, 3, kModeValve, 3},   {kModeValve, 6, kModeOff, 0},
+    };
+    constexpr double kRateHz = 48000.0;
+    constexpr int kChangeFrame = 4000;
+    const int fadeFrames = static_cast<int>(amberlow::engine::kChangeFadeSeconds * kRateHz) +
+                           amberlow::engine::kChunkFrames;
+    for (const Change& c : changes) {
+        EngineValues values;
+        values.processMode = c.mode;
+        values.ratioIndex = c.ratio;
+        values.timeConstant = 0.02;
+        values.driveTarget = driveForStep(30);
+        CompressorEngine engine(values);
+        engine.settleGains();
+        engine.suspend();
+        engine.resume(kRateHz);
+        ReferenceChain reference(engine);
+
+        std::vector<T> left;
+        std::vector<T> right;
+        testSignal(kRateHz, left, right);
+        const int total = static_cast<int>(left.size());
+        std::vector<T> out0(total), out1(total), expected0(total), expected1(total);
+        for (int from = 0; from < total; from += 100) {
+            if (from == kChangeFrame) {
+                values.processMode = c.newMode;
+                values.ratioIndex = c.newRatio;
+            }
+            const int n = std::min(100, total - from);
+            T* inputs[2] = {left.data() + from, right.data() + from};
+            T* outputs[2] = {out0.data() + from, out1.data() + from};
+            engine.process(inputs, outputs, n, true, true);
+            reference.process(values, left.data() + from, right.data() + from,
+                              expected0.data() + from, expected1.data() + from, n);
+        }
+        for (int i = 0; i < total; ++i) {
+            if (i >= kChangeFrame && i < kChangeFrame + fadeFrames) {
+                continue;
+            }
+            ASSERT_TRUE(close(out0[i], expected0[i]) && close(out1[i], expected1[i]))
+                << "mode " << c.mode << " to " << c.newMode << ", ratio " << c.ratio << " to "
+                << c.newRatio << ", frame " << i;
+        }
+    }
+}
+
 } // namespace
