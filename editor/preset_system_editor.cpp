@@ -162,7 +162,8 @@ void CPresetSystemEditor::programNameChanged(const char* name) {
 }
 
 bool CPresetSystemEditor::renameWaits() const {
-    return windowThread_ != std::thread::id() && windowThread_ != std::this_thread::get_id();
+    const std::thread::id window = windowThread_.load(std::memory_order_relaxed);
+    return window != std::thread::id() && window != std::this_thread::get_id();
 }
 
 bool CPresetSystemEditor::takeHostRename(const char* name) {
@@ -193,11 +194,8 @@ void CPresetSystemEditor::applyRecordedRename() {
 }
 
 void CPresetSystemEditor::hostLoadsProgram() {
-    {
-        const std::lock_guard lock(renameMutex_);
-        if (windowThread_ != std::this_thread::get_id()) {
-            return;
-        }
+    if (windowThread_.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+        return;
     }
     // The name typed so far belongs to the program being left; a rename the host sends with
     // the program it loads comes after it.
@@ -267,7 +265,7 @@ bool CPresetSystemEditor::openPresetBar() {
     }
     {
         const std::lock_guard lock(renameMutex_);
-        windowThread_ = std::this_thread::get_id();
+        windowThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
     }
     try {
         return addPresetBarControls();
@@ -339,7 +337,7 @@ void CPresetSystemEditor::closePresetBar() {
     std::ranges::fill(fileButtons_, nullptr);
     std::ranges::fill(memoryButtons_, nullptr);
     const std::lock_guard lock(renameMutex_);
-    windowThread_ = std::thread::id();
+    windowThread_.store(std::thread::id(), std::memory_order_relaxed);
     applyRecordedRenameLocked();
 }
 
