@@ -404,7 +404,6 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
     EXPECT_EQ(hash, 4018176826923166481ull);
 }
 
-} // namespace
 
 // A session's changes of Process and Ratio while the engine plays, each between two of the host's
 // blocks: a reversal mid-fade, a third Ratio while one fades, a non-finite sample mid-fade, and
@@ -496,3 +495,5 @@ TYPED_TEST(EngineTest, ValuesSetBeforeProcessingStartsTakeEffectAtOnce) {
         EXPECT_EQ(rig.engine.smoothers().ratio().aimed(), 6) << c.when;
     }
 }
+
+} // namespace
