@@ -14,14 +14,14 @@
 #include <cstring>
 
 namespace lv2 = amberlow::lv2;
-using namespace change_click;
+namespace click = change_click;
 
 namespace {
 
 // Sets the ports of the settings that have one (the spare parameters have none); the next run
 // takes them.
-void setPorts(LilvTestInstance& instance, const Settings& settings) {
-    for (const Setting& s : settings) {
+void setPorts(LilvTestInstance& instance, const click::Settings& settings) {
+    for (const click::Setting& s : settings) {
         if (const lv2::ControlPort* port = lv2::controlPortOf(s.parameter)) {
             instance.control(port->port) = lv2::portValueOf(*port, s.value);
         }
@@ -29,8 +29,8 @@ void setPorts(LilvTestInstance& instance, const Settings& settings) {
 }
 
 // Memory slot A holds `settings`, stored by an instance of its own as the user stores it.
-void storeSlotA(LilvTestWorld& world, const Settings& settings) {
-    LilvTestInstance instance(world, kRateHz);
+void storeSlotA(LilvTestWorld& world, const click::Settings& settings) {
+    LilvTestInstance instance(world, click::kRateHz);
     setPorts(instance, settings);
     instance.run(1);
     instance.compressor().effect().storeMemoA();
@@ -39,15 +39,16 @@ void storeSlotA(LilvTestWorld& world, const Settings& settings) {
 TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
     LilvTestWorld world;
     ASSERT_NE(world.plugin(), nullptr);
-    for (const Change& change : changes()) {
-        if (change.way == Way::MemorySlot) {
+    for (const click::Change& change : click::changes()) {
+        if (change.way == click::Way::MemorySlot) {
             storeSlotA(world, change.after);
         }
-        LilvTestInstance instance(world, kRateHz);
+        LilvTestInstance instance(world, click::kRateHz);
         setPorts(instance, change.before);
         AutoComp& effect = instance.compressor().effect();
-        std::vector<float> left(kBlockFrames), right(kBlockFrames), outRight(kBlockFrames);
-        const std::vector<float> output = play(
+        std::vector<float> left(click::kBlockFrames), right(click::kBlockFrames),
+            outRight(click::kBlockFrames);
+        const std::vector<float> output = click::play(
             [&](const float* in, float* out, int frames) {
                 std::copy_n(in, frames, left.data());
                 std::copy_n(in, frames, right.data());
@@ -56,23 +57,23 @@ TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
             },
             [&] {
                 switch (change.way) {
-                case Way::Parameters:
+                case click::Way::Parameters:
                     setPorts(instance, change.after);
                     break;
-                case Way::ProgramMenu: {
+                case click::Way::ProgramMenu: {
                     auto* editor = dynamic_cast<CPresetSystemEditor*>(effect.getEditor());
                     ASSERT_NE(editor, nullptr);
                     editor->chooseProgram(change.program, effect.program(change.program).name());
                     break;
                 }
-                case Way::MemorySlot:
+                case click::Way::MemorySlot:
                     effect.recallMemoA();
                     break;
                 }
             });
-        const Click click = measure(output);
-        report("LV2", change, click);
-        EXPECT_LE(click.share(), kMostClick) << change.name;
+        const click::Click heard = click::measure(output);
+        click::report("LV2", change, heard);
+        EXPECT_LE(heard.share(), click::kMostClick) << change.name;
     }
 }
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-using namespace change_click;
+namespace click = change_click;
 
 template <typename T> void processBlock(AEffect& record, const float* in, float* out, int frames) {
-    T input[kBlockFrames], left[kBlockFrames], right[kBlockFrames];
+    T input[click::kBlockFrames], left[click::kBlockFrames], right[click::kBlockFrames];
     std::copy_n(in, frames, input);
     T* inputs[2] = {input, input};
     T* outputs[2] = {left, right};
@@ -26,22 +26,22 @@ template <typename T> void processBlock(AEffect& record, const float* in, float*
 
 TEST(ChangeClick, NoChangeClicksThroughTheBinary) {
     for (const bool doublePrecision : {false, true}) {
-        for (const Change& change : changes()) {
+        for (const click::Change& change : click::changes()) {
             std::string error;
             const auto plugin =
                 HostedPlugin::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
             ASSERT_NE(plugin, nullptr) << error;
-            const auto set = [&](const Settings& settings) {
-                for (const Setting& s : settings) {
+            const auto set = [&](const click::Settings& settings) {
+                for (const click::Setting& s : settings) {
                     plugin->setParameter(s.parameter, s.value);
                 }
             };
             set(change.before);
-            plugin->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRateHz));
-            plugin->dispatch(effSetBlockSize, 0, kBlockFrames);
+            plugin->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(click::kRateHz));
+            plugin->dispatch(effSetBlockSize, 0, click::kBlockFrames);
             plugin->dispatch(effMainsChanged, 0, 1);
             AEffect& record = plugin->record();
-            const std::vector<float> output = play(
+            const std::vector<float> output = click::play(
                 [&](const float* in, float* out, int frames) {
                     doublePrecision ? processBlock<double>(record, in, out, frames)
                                     : processBlock<float>(record, in, out, frames);
@@ -49,9 +49,9 @@ TEST(ChangeClick, NoChangeClicksThroughTheBinary) {
                 [&] { set(change.after); });
             plugin->dispatch(effMainsChanged, 0, 0);
 
-            const Click click = measure(output);
-            report(doublePrecision ? "double" : "float", change, click);
-            EXPECT_LE(click.share(), kMostClick)
+            const click::Click heard = click::measure(output);
+            click::report(doublePrecision ? "double" : "float", change, heard);
+            EXPECT_LE(heard.share(), click::kMostClick)
                 << change.name << (doublePrecision ? " (double)" : " (float)");
         }
     }
