@@ -162,8 +162,8 @@ void CPresetSystemEditor::programNameChanged(const char* name) {
 }
 
 bool CPresetSystemEditor::renameWaits() const {
-    const std::thread::id window = windowThread_.load(std::memory_order_relaxed);
-    return window != std::thread::id() && window != std::this_thread::get_id();
+    const toolkit::platform::ThreadIdentity window = windowThread_.load(std::memory_order_relaxed);
+    return window != 0 && window != toolkit::platform::currentThread();
 }
 
 bool CPresetSystemEditor::takeHostRename(const char* name) {
@@ -194,7 +194,7 @@ void CPresetSystemEditor::applyRecordedRename() {
 }
 
 void CPresetSystemEditor::hostLoadsProgram() {
-    if (windowThread_.load(std::memory_order_relaxed) != std::this_thread::get_id()) {
+    if (windowThread_.load(std::memory_order_relaxed) != toolkit::platform::currentThread()) {
         return;
     }
     // The name typed so far belongs to the program being left; a rename the host sends with
@@ -265,7 +265,7 @@ bool CPresetSystemEditor::openPresetBar() {
     }
     {
         const std::lock_guard lock(renameMutex_);
-        windowThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        windowThread_.store(toolkit::platform::currentThread(), std::memory_order_relaxed);
     }
     try {
         return addPresetBarControls();
@@ -337,7 +337,7 @@ void CPresetSystemEditor::closePresetBar() {
     std::ranges::fill(fileButtons_, nullptr);
     std::ranges::fill(memoryButtons_, nullptr);
     const std::lock_guard lock(renameMutex_);
-    windowThread_.store(std::thread::id(), std::memory_order_relaxed);
+    windowThread_.store(0, std::memory_order_relaxed);
     applyRecordedRenameLocked();
 }
 

@@ -15,12 +15,12 @@
 #include "editor/system_file_dialogs.h"
 #include "presets/preset_bar_view.h"
 #include "presets/preset_file_procedures.h"
+#include "toolkit/platform/thread_identity.h"
 
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 class CPresetSystemEffect;
 class CSaveLoadButton;
@@ -128,10 +128,9 @@ private:
     // Guards the rename below and the changes of the window's thread, and a rename applied from
     // another thread while the window is closed, so that an opening waits for it.
     mutable std::mutex renameMutex_;
-    // The thread the open window belongs to; none while it is closed. Read without the lock by a
+    // The thread the open window belongs to; 0 while it is closed. Read without the lock by a
     // program load.
-    std::atomic<std::thread::id> windowThread_;
-    static_assert(std::atomic<std::thread::id>::is_always_lock_free);
+    std::atomic<toolkit::platform::ThreadIdentity> windowThread_{0};
     // A host's rename from another thread, waiting for the next idle pass.
     std::optional<std::string> recordedRename_;
 
