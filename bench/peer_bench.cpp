@@ -137,8 +137,12 @@ void oursLv2(benchmark::State& state, const Mode& mode, const Signal& s, int blo
     runLv2(state, *plugin, s, block);
 }
 
+// With `fading`, every block turns Process between Clear and Valve and Ratio between 3:1 and
+// 10:1, each before the last change's fade has landed: every block runs the chain with its fades
+// in flight (the valve stage and the gain curve for both positions), the costliest a change makes.
 template <typename T>
-void ours(benchmark::State& state, const Mode& mode, const Signal& s, int block) {
+void ours(benchmark::State& state, const Mode& mode, const Signal& s, int block,
+          bool fading = false) {
     std::string error;
     const auto plugin = HostedPlugin::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
     if (!plugin) {
@@ -155,7 +159,13 @@ void ours(benchmark::State& state, const Mode& mode, const Signal& s, int block)
     AEffect& record = plugin->record();
     std::vector<T> outLeft(block), outRight(block);
     T* outputs[2] = {outLeft.data(), outRight.data()};
+    bool flip = false;
     overSignal(state, s, block, [&](long from, int frames) {
+        if (fading) {
+            flip = !flip;
+            plugin->setParameter(kProcess, flip ? 0.5f : 1.0f);
+            plugin->setParameter(kRatio, flip ? 1.0f : 0.5f);
+        }
         if constexpr (sizeof(T) == sizeof(float)) {
             float* inputs[2] = {const_cast<float*>(s.left.data() + from),
                                 const_cast<float*>(s.right.data() + from)};
@@ -207,6 +217,15 @@ int main(int argc, char** argv) {
                 single ? ours<float>(state, m, s, block) : ours<double>(state, m, s, block);
             });
         }
+    }
+    for (const char* precision : {"float", "double"}) {
+        const std::string row = std::string("Amberlow fading ") + precision;
+        rows.push_back(row);
+        const bool single = precision[0] == 'f';
+        add(row, [single](benchmark::State& state, const Signal& s, int block) {
+            single ? ours<float>(state, kModes[2], s, block, true)
+                   : ours<double>(state, kModes[2], s, block, true);
+        });
     }
     // LV2 processes float only.
     for (const Mode& m : kModes) {

@@ -167,7 +167,8 @@ void CPresetSystemEditor::programNameChanged(const char* name) {
 }
 
 bool CPresetSystemEditor::renameWaits() const {
-    return windowThread_ != std::thread::id() && windowThread_ != std::this_thread::get_id();
+    const toolkit::platform::ThreadIdentity window = windowThread_.load(std::memory_order_relaxed);
+    return window != 0 && window != toolkit::platform::currentThread();
 }
 
 bool CPresetSystemEditor::takeHostRename(const char* name) {
@@ -198,11 +199,8 @@ void CPresetSystemEditor::applyRecordedRename() {
 }
 
 void CPresetSystemEditor::hostLoadsProgram() {
-    {
-        const std::lock_guard lock(renameMutex_);
-        if (windowThread_ != std::this_thread::get_id()) {
-            return;
-        }
+    if (windowThread_.load(std::memory_order_relaxed) != toolkit::platform::currentThread()) {
+        return;
     }
     // The name typed so far belongs to the program being left; a rename the host sends with
     // the program it loads comes after it.
@@ -272,7 +270,7 @@ bool CPresetSystemEditor::openPresetBar() {
     }
     {
         const std::lock_guard lock(renameMutex_);
-        windowThread_ = std::this_thread::get_id();
+        windowThread_.store(toolkit::platform::currentThread(), std::memory_order_relaxed);
     }
     try {
         return addPresetBarControls();
@@ -348,7 +346,7 @@ void CPresetSystemEditor::closePresetBar() {
     std::ranges::fill(fileButtons_, nullptr);
     std::ranges::fill(memoryButtons_, nullptr);
     const std::lock_guard lock(renameMutex_);
-    windowThread_ = std::thread::id();
+    windowThread_.store(0, std::memory_order_relaxed);
     applyRecordedRenameLocked();
 }
 

@@ -3,8 +3,11 @@
 // buttons, and the listener these controls reach the program store, the files and the memory
 // slots through.
 //
-// Threads: the user-interface thread only, except the host's renames: one that comes from
-// another thread while the window is open is only recorded, and the next idle pass applies it.
+// Threads: the user-interface thread only, except the host's renames and program loads. A rename
+// that comes from another thread while the window is open is only recorded, and the next idle
+// pass applies it. A program load (which hosts may send from their audio thread) takes no lock:
+// on another thread than the window's it changes nothing here, and the controls learn of its
+// values in the idle pass, as of any parameter change.
 #pragma once
 
 #include "editor/aeff_gui_editor.h"
@@ -12,11 +15,12 @@
 #include "editor/system_file_dialogs.h"
 #include "presets/preset_bar_view.h"
 #include "presets/preset_file_procedures.h"
+#include "toolkit/platform/thread_identity.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 class CPresetSystemEffect;
 class CSaveLoadButton;
@@ -54,8 +58,11 @@ public:
     // Applied at once on the thread the window was opened on, or while it is closed; recorded
     // for the next idle pass when it comes from another thread while the window is open.
     bool takeHostRename(const char* name) override;
-    // An edit of the name still open is committed first, on the window's thread.
+    // An edit of the name still open is committed first, on the window's thread. Takes no lock.
     void hostLoadsProgram() override;
+    // Holds every lock the editor owns for as long as the answer lives: what a host's call that
+    // may come from its audio thread must never wait for.
+    std::unique_lock<std::mutex> holdEveryLock() { return std::unique_lock(renameMutex_); }
     // The name field was edited: the current program and the working program take the text's
     // first 24 characters, and the field and the menu show them. While the editor closes, the
     // host is not asked to refresh its display.
@@ -123,11 +130,12 @@ private:
     // The program current when the name field's edit began; a commit renames only that one.
     std::optional<int> nameEditProgram_;
 
-    // Guards the two below, and a rename applied from another thread while the window is
-    // closed, so that an opening waits for it.
+    // Guards the rename below and the changes of the window's thread, and a rename applied from
+    // another thread while the window is closed, so that an opening waits for it.
     mutable std::mutex renameMutex_;
-    // The thread the open window belongs to; none while it is closed.
-    std::thread::id windowThread_;
+    // The thread the open window belongs to; 0 while it is closed. Read without the lock by a
+    // program load.
+    std::atomic<toolkit::platform::ThreadIdentity> windowThread_{0};
     // A host's rename from another thread, waiting for the next idle pass.
     std::optional<std::string> recordedRename_;
 

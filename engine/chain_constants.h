@@ -1,5 +1,5 @@
 // The constants of the compressor's signal chain, each named once with its unit: the sections'
-// designs, the glides, the detector and the envelope's program dependence.
+// designs, the glides and fades, the detector and the envelope's program dependence.
 #pragma once
 
 #include "engine/sample_rate.h"
@@ -22,6 +22,11 @@ inline constexpr double kMeterQ = 0.583;
 
 // Per-sample step of the drive and output glides: a time constant of 1000 samples at any rate.
 inline constexpr double kGlideStep = 0.001;
+// A new Process position or Ratio fades in over this time, the same at any rate. A level change
+// over a shorter time is heard as a click (a Ratio from 1.2:1 to 10:1 changes a tone's level by
+// 60 %: over 5 ms that leaves 3 % of the peak beside the tone, over 20 ms under 1 %); a longer one
+// no longer feels immediate.
+inline constexpr double kChangeFadeSeconds = 0.020;
 // The detector power of the two high-passed channels: their summed squares times this weight.
 inline constexpr double kPowerWeight = 0.7071;
 // The envelope after suspend, and the floor it is held at while running (a power).

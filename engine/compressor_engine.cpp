@@ -18,6 +18,15 @@ using namespace amberlow::engine;
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
+int fadeSamplesAt(double rateHz) {
+    return static_cast<int>(std::lround(kChangeFadeSeconds * plausibleRateHz(rateHz)));
+}
+
+// a + (b - a) * w, landing exactly on a and on b at the fade's ends.
+double mixed(double a, double b, double w) {
+    return w == 0.0 ? a : w == 1.0 ? b : a + (b - a) * w;
+}
+
 // The sections of the detector, which suspend and resume clear; the meter smoother is apart.
 constexpr CompressorEngine::Section kDetector[] = {
     CompressorEngine::kSideHighPassL,   CompressorEngine::kSideHighPassR,
@@ -41,14 +50,13 @@ CompressorEngine::CompressorEngine(EngineValues& values)
                          kOpticalEnvelopeQ, 0.0),
           CFilterSection(kFilterLowPass, kConstructionRateHz, kMeterConstructionHz, kMeterQ, 0.0),
       },
-      drive_(values.driveTarget.load(kRelaxed)), output_(values.outputTarget.load(kRelaxed)),
-      envelope_(kEnvelopeAtRest), kernels_(chainKernels()) {
+      smoothers_(readControls(), fadeSamplesAt(kConstructionRateHz)), envelope_(kEnvelopeAtRest),
+      kernels_(chainKernels()) {
     sections_[kMeterSmoother].rest(1.0);
 }
 
 void CompressorEngine::settleGains() {
-    drive_.jumpTo(values_.driveTarget.load(kRelaxed));
-    output_.jumpTo(values_.outputTarget.load(kRelaxed));
+    smoothers_.settleGains(readControls());
 }
 
 void CompressorEngine::suspend() {
@@ -58,6 +66,7 @@ void CompressorEngine::suspend() {
     meter.design();
     clearDetector();
     meterGain_.store(1.0, kRelaxed);
+    running_ = false;
 }
 
 void CompressorEngine::clearDetector() {
@@ -84,6 +93,8 @@ void CompressorEngine::resume(double sampleRate) {
         sections_[s].setRate(rate);
         sections_[s].reset();
     }
+    smoothers_.setFadeLength(fadeSamplesAt(rate));
+    running_ = false;
 }
 
 void CompressorEngine::setChannelUse(bool useSecondInput, bool useSecondOutput) {
@@ -107,21 +118,37 @@ void CompressorEngine::processBlock(T** inputs, T** outputs, int frames, bool in
     if (frames <= 0) {
         return;
     }
-    const int mode = values_.processMode.load(kRelaxed);
     const T* in0 = inputs[0];
     T* out0 = outputs[0];
-    // The bypass copies whatever the host connects, whatever the speaker arrangement said.
-    const bool second = mode == kModeOff;
-    const T* in1 = input1Connected && (second || useSecondInput_) ? inputs[1] : in0;
-    T* out1 = output1Connected && (second || useSecondOutput_) ? outputs[1] : out0;
+    // The bypass copies whatever the host connects, whatever the speaker arrangement said; the
+    // chain, and a fade between it and the input, follows the arrangement.
+    const T* copyIn1 = input1Connected ? inputs[1] : in0;
+    T* copyOut1 = output1Connected ? outputs[1] : out0;
+    const T* in1 = input1Connected && useSecondInput_ ? inputs[1] : in0;
+    T* out1 = output1Connected && useSecondOutput_ ? outputs[1] : out0;
 
-    if (mode == kModeOff) {
-        bypass(in0, in1, out0, out1, frames);
-    } else if (mode == kModeValve) {
-        compress<T, true>(in0, in1, out0, out1, frames, clampedRatioIndex());
-    } else {
-        compress<T, false>(in0, in1, out0, out1, frames, clampedRatioIndex());
+    for (int from = 0; from < frames;) {
+        const ChainControls controls = readControls();
+        if (!running_) {
+            smoothers_.settleFades(controls);
+            running_ = true;
+        }
+        smoothers_.aimFades(controls);
+        const int chunk = smoothers_.framesBeforeLanding(std::min(frames - from, kChunkFrames));
+        if (smoothers_.dryAtRest()) {
+            bypass(in0 + from, copyIn1 + from, out0 + from, copyOut1 + from, chunk);
+            from += chunk;
+        } else {
+            from +=
+                compressChunk(in0 + from, in1 + from, out0 + from, out1 + from, chunk, controls);
+        }
     }
+}
+
+ChainControls CompressorEngine::readControls() {
+    return {values_.processMode.load(kRelaxed), clampedRatioIndex(),
+            values_.timeConstant.load(kRelaxed), values_.driveTarget.load(kRelaxed),
+            values_.outputTarget.load(kRelaxed)};
 }
 
 int CompressorEngine::clampedRatioIndex() {
@@ -147,54 +174,32 @@ void CompressorEngine::bypass(const T* in0, const T* in1, T* out0, T* out1, int 
     meterGain_.store(m, kRelaxed);
 }
 
-template <typename T, bool Valve>
-void CompressorEngine::compress(const T* in0, const T* in1, T* out0, T* out1, int frames,
-                                int ratio) {
-    for (int from = 0; from < frames;) {
-        from += compressChunk<T, Valve>(in0 + from, in1 + from, out0 + from, out1 + from,
-                                        std::min(frames - from, kChunkFrames), ratio);
-    }
-}
-
-// The chain runs in passes over a chunk of frames: the glides; the noise, the driven signal and
-// its power; the power's averages; the envelope's coefficients; the envelope's serial recursion
-// alone; the gain curve; the meter; the valve stage and the output gains. Apart from the
+// The chain runs in passes over a chunk of frames: the glides and fades; the noise, the driven
+// signal and its power; the power's averages; the envelope's coefficients; the envelope's serial
+// recursion alone; the gain curve; the meter; the valve stage and the output gains. Apart from the
 // recursions, no frame of a pass waits for the one before, so the processor overlaps them, and the
 // envelope's design, the gain curve and the valve go as wide as the processor's vectors
 // (chain_kernels.h). Each frame is computed the same way wherever a block starts, so splitting a
 // block anywhere changes no bit; the glides, the recursions' sums, the envelope's design and attack
 // and the gain curve's and the valve's functions take fewer operations than the plain formulas and
 // so differ from them in the last bits.
-template <typename T, bool Valve>
+template <typename T>
 int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
-                                    int ratio) {
+                                    const ChainControls& controls) {
     // The state is worked on in local copies: the outputs could otherwise alias any of it, and
     // every frame would reload it all.
     BiquadPair highPass(sections_[kSideHighPassL], sections_[kSideHighPassR]);
     BiquadPair averages(sections_[kFastAverage], sections_[kSlowAverage]);
     CFilterSection optical = sections_[kOpticalEnvelope];
     NoiseGenerator noise = noise_;
-    Glide drive = drive_;
-    Glide output = output_;
+    ChainSmoothers smoothers = smoothers_;
     // The host's values are taken once a chunk: a change lands within 64 samples.
-    drive.aimAt(values_.driveTarget.load(kRelaxed));
-    output.aimAt(values_.outputTarget.load(kRelaxed));
-    const double seconds = values_.timeConstant.load(kRelaxed);
-    const Glide driveAtStart = drive;
-    const Glide outputAtStart = output;
-
-    // Drive and output glide toward their targets; the output stage takes their quotient, the
-    // output gain with the drive taken back out.
-    double driveGain[kChunkFrames], outputPerDrive[kChunkFrames];
-    if (drive.arrived() && output.arrived()) {
-        std::fill_n(driveGain, frames, drive.value());
-        std::fill_n(outputPerDrive, frames, output.value() / drive.value());
-    } else {
-        for (int i = 0; i < frames; ++i) {
-            driveGain[i] = drive.next();
-            outputPerDrive[i] = output.next() / driveGain[i];
-        }
-    }
+    smoothers.aimGains(controls);
+    const double seconds = controls.timeConstantSeconds;
+    const ChainSmoothers atStart = smoothers;
+    SmoothedFrames smoothed;
+    smoothers.run(smoothed, frames);
+    const double* driveGain = smoothed.driveGain;
 
     alignas(32) double xL[kChunkFrames], xR[kChunkFrames];
     double power[kChunkFrames];
@@ -277,42 +282,45 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     optical.y2 = y2;
     optical.denormalOffset = offset;
 
-    // The gain curve, and the meter.
-    alignas(32) double gain[kChunkFrames];
-    kernels_.gainCurve(ratio, envelopes, gain, n);
-    for (int i = 0; i < n; ++i) {
-        m = meter.tickShortFeedback(gain[i]);
-        xL[i] = gain[i] * xL[i];
-        xR[i] = gain[i] * xR[i];
-    }
+    if (atStart.steady()) {
+        // The gain curve, and the meter.
+        const int ratio = atStart.ratio().aimed();
+        alignas(32) double gain[kChunkFrames];
+        kernels_.gainCurve(ratio, envelopes, gain, n);
+        for (int i = 0; i < n; ++i) {
+            m = meter.tickShortFeedback(gain[i]);
+            xL[i] = gain[i] * xL[i];
+            xR[i] = gain[i] * xR[i];
+        }
 
-    // The valve stage, and the output gains.
-    if constexpr (Valve) {
-        padToKernelLanes(xL, n);
-        padToKernelLanes(xR, n);
-        kernels_.valve(xL, n, kValveScales[ratio]);
-        kernels_.valve(xR, n, kValveScales[ratio]);
-    }
-    for (int i = 0; i < n; ++i) {
-        out0[i] = static_cast<T>(outputPerDrive[i] * xL[i]);
-        out1[i] = static_cast<T>(outputPerDrive[i] * xR[i]);
+        // The valve stage, and the output gains.
+        if (atStart.valve().up()) {
+            padToKernelLanes(xL, n);
+            padToKernelLanes(xR, n);
+            kernels_.valve(xL, n, kValveScales[ratio]);
+            kernels_.valve(xR, n, kValveScales[ratio]);
+        }
+        const double* outputPerDrive = smoothed.outputPerDrive;
+        for (int i = 0; i < n; ++i) {
+            out0[i] = static_cast<T>(outputPerDrive[i] * xL[i]);
+            out1[i] = static_cast<T>(outputPerDrive[i] * xR[i]);
+        }
+    } else {
+        const double* x[2] = {xL, xR};
+        m = fadeStages(atStart, smoothed, envelopes, x, in0, in1, out0, out1, n, meter);
     }
 
     sections_[kOpticalEnvelope] = optical;
     if (n < frames) [[unlikely]] {
         // The detector ran the whole chunk, but only the frames up to the poisoned one count: the
-        // noise and the glides go only as far as those, and the sections' offsets flip once per
-        // frame done (their history is cleared below).
+        // noise, the glides and the fades go only as far as those, and the sections' offsets flip
+        // once per frame done (their history is cleared below).
         noise = noise_;
         for (int i = 0; i < 2 * n; ++i) {
             noise.next();
         }
-        drive = driveAtStart;
-        output = outputAtStart;
-        for (int i = 0; i < n; ++i) {
-            drive.next();
-            output.next();
-        }
+        smoothers = atStart;
+        smoothers.advance(n);
         for (Section s : {kSideHighPassL, kSideHighPassR, kFastAverage, kSlowAverage}) {
             sections_[s].denormalOffset *= n % 2 == 0 ? 1.0 : -1.0;
         }
@@ -321,8 +329,7 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
         averages.store(sections_[kFastAverage], sections_[kSlowAverage]);
     }
     noise_ = noise;
-    drive_ = drive;
-    output_ = output;
+    smoothers_ = smoothers;
     envelope_ = envelope;
     if (poisoned) [[unlikely]] {
         if (!std::isfinite(optical.frequency)) {
@@ -335,4 +342,68 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     sections_[kMeterSmoother] = meter;
     meterGain_.store(m, kRelaxed);
     return n;
+}
+
+// The gain curve, the valve stage and the output gains while a change fades: each Ratio position
+// the output takes part of gives its gain and its gained signal (through the valve stage as far as
+// the valve fade has come); the positions are mixed by the Ratio fade, and the result with the dry
+// input by the process fade. Answers the meter's value.
+template <typename T>
+double CompressorEngine::fadeStages(const ChainSmoothers& smoothers, const SmoothedFrames& smoothed,
+                                    const double* envelopes, const double* const x[2], const T* in0,
+                                    const T* in1, T* out0, T* out1, int n, CFilterSection& meter) {
+    const SteppedFade& ratio = smoothers.ratio();
+    const int positions[2] = {smoothed.ratioMoves ? ratio.at(false) : ratio.aimed(),
+                              ratio.at(true)};
+    const int ends = smoothed.ratioMoves ? 2 : 1;
+    const bool valve = smoothed.valveMoves || smoothers.valve().up();
+    alignas(32) double gain[2][kChunkFrames];
+    alignas(32) double y[2][2][kChunkFrames];
+    for (int e = 0; e < ends; ++e) {
+        kernels_.gainCurve(positions[e], envelopes, gain[e], n);
+        for (int c = 0; c < 2; ++c) {
+            double* gained = y[e][c];
+            for (int i = 0; i < n; ++i) {
+                gained[i] = gain[e][i] * x[c][i];
+            }
+            if (valve) {
+                alignas(32) double shaped[kChunkFrames];
+                std::copy_n(gained, n, shaped);
+                padToKernelLanes(shaped, n);
+                kernels_.valve(shaped, n, kValveScales[positions[e]]);
+                for (int i = 0; i < n; ++i) {
+                    gained[i] = smoothed.valveMoves ? mixed(gained[i], shaped[i], smoothed.valve[i])
+                                                    : shaped[i];
+                }
+            }
+        }
+    }
+
+    const T* dry[2] = {in0, in1};
+    T* out[2] = {out0, out1};
+    double m = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double g = gain[0][i];
+        double wet[2] = {y[0][0][i], y[0][1][i]};
+        if (smoothed.ratioMoves) {
+            g = mixed(g, gain[1][i], smoothed.ratio[i]);
+            for (int c = 0; c < 2; ++c) {
+                wet[c] = mixed(wet[c], y[1][c][i], smoothed.ratio[i]);
+            }
+        }
+        const double drySample[2] = {static_cast<double>(dry[0][i]),
+                                     static_cast<double>(dry[1][i])};
+        for (int c = 0; c < 2; ++c) {
+            wet[c] *= smoothed.outputPerDrive[i];
+            if (smoothed.processedMoves) {
+                wet[c] = mixed(drySample[c], wet[c], smoothed.processed[i]);
+            }
+        }
+        // The meter sees the gain the output takes, 1 where it is the dry input.
+        m = meter.tickShortFeedback(smoothed.processedMoves ? mixed(1.0, g, smoothed.processed[i])
+                                                            : g);
+        out[0][i] = static_cast<T>(wet[0]);
+        out[1][i] = static_cast<T>(wet[1]);
+    }
+    return m;
 }

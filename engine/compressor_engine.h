@@ -5,12 +5,19 @@
 // Threads: process() runs on the audio thread; suspend(), resume() and setChannelUse() run while it
 // does not. The engine values may be written from any thread at any time; meterGain() may be read
 // from any thread. The state accessors are for the thread that processes.
+//
+// Changes while audio runs: a new Process position or Ratio fades in over a fixed time
+// (kChangeFadeSeconds) and the drive and output gains glide, so that no control steps the output.
+// Values set before processing starts (at construction, while suspended, before the first block
+// after resume) take effect at once, so a render is the plain chain from its first sample; and
+// once a fade has landed the output is the plain chain's again, Off an exact copy.
 #pragma once
 
+#include "engine/chain_controls.h"
 #include "engine/chain_kernels.h"
+#include "engine/chain_smoothers.h"
 #include "engine/engine_values.h"
 #include "engine/filter_section.h"
-#include "engine/glide.h"
 #include "engine/noise_generator.h"
 
 #include <atomic>
@@ -36,8 +43,8 @@ public:
     // Redesigns and clears the detector, rests the meter at 1.0 and drops the envelope to its
     // floor.
     void suspend();
-    // Redesigns every section for the host's rate and clears the detector. The smoothed gains, the
-    // envelope and the noise carry on where they were.
+    // Redesigns every section and sizes the fades for the host's rate and clears the detector. The
+    // smoothed gains, the envelope and the noise carry on where they were.
     void resume(double sampleRate);
     // From the speaker-arrangement negotiation: whether the second input may be read and the second
     // output written. Both true initially.
@@ -55,8 +62,9 @@ public:
 
     // Read-only view of the state.
     const CFilterSection& section(Section which) const { return sections_[which]; }
-    double driveGain() const { return drive_.value(); }
-    double outputGain() const { return output_.value(); }
+    double driveGain() const { return smoothers_.driveGain(); }
+    double outputGain() const { return smoothers_.outputGain(); }
+    const amberlow::engine::ChainSmoothers& smoothers() const { return smoothers_; }
     double envelope() const { return envelope_; }
     const NoiseGenerator& noise() const { return noise_; }
     bool useSecondInput() const { return useSecondInput_; }
@@ -67,20 +75,27 @@ private:
     void processBlock(T** inputs, T** outputs, int frames, bool input1Connected,
                       bool output1Connected);
     template <typename T> void bypass(const T* in0, const T* in1, T* out0, T* out1, int frames);
-    template <typename T, bool Valve>
-    void compress(const T* in0, const T* in1, T* out0, T* out1, int frames, int ratio);
     // Processes up to `frames` (at most kChunkFrames) frames and answers how many it did: fewer
     // when a non-finite value reset the detector.
-    template <typename T, bool Valve>
-    int compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames, int ratio);
+    template <typename T>
+    int compressChunk(const T* in0, const T* in1, T* out0, T* out1, int frames,
+                      const amberlow::engine::ChainControls& controls);
+    template <typename T>
+    double fadeStages(const amberlow::engine::ChainSmoothers& smoothers,
+                      const amberlow::engine::SmoothedFrames& smoothed, const double* envelopes,
+                      const double* const x[2], const T* in0, const T* in1, T* out0, T* out1, int n,
+                      CFilterSection& meter);
+    amberlow::engine::ChainControls readControls();
     int clampedRatioIndex();
     void clearDetector();
 
     EngineValues& values_;
     CFilterSection sections_[kNumSections];
     NoiseGenerator noise_;
-    amberlow::engine::Glide drive_;
-    amberlow::engine::Glide output_;
+    amberlow::engine::ChainSmoothers smoothers_;
+    // Whether a block has been processed since construction, suspend or resume: until then a
+    // control takes effect at once.
+    bool running_ = false;
     double envelope_;
     bool useSecondInput_ = true;
     bool useSecondOutput_ = true;

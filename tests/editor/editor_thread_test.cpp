@@ -8,6 +8,8 @@
 #include "toolkit/controls/text_edit.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -75,6 +77,24 @@ TEST_F(EditorThreads, AHostRenameFromAnotherThreadShowsAfterTheNextIdlePass) {
     dispatch(effSetProgramName, 0, 0, own);
     EXPECT_EQ(editor().nameField()->text(), own);
     EXPECT_EQ(text(effGetProgramName), own);
+}
+
+TEST_F(EditorThreads, TheHostsProgramCallTakesNoLockAndTheWindowLearnsOfItInTheIdlePass) {
+    ASSERT_TRUE(open());
+    // The working program as a host's session left it, unlike what the engine and knob run with.
+    effect().program(0).setParameter(kTime, 0.9f);
+    std::future<void> call;
+    {
+        const auto held = editor().holdEveryLock();
+        // As a host's audio thread makes it.
+        call = std::async(std::launch::async, [this] { dispatch(effSetProgram, 0, 0); });
+        // Far longer than the call takes; a call waiting for the lock would wait for ever.
+        EXPECT_EQ(call.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    }
+    call.wait();
+    EXPECT_FLOAT_EQ(get(kTime), 0.9f);
+    idle();
+    EXPECT_FLOAT_EQ(editor().knobFor(kTime)->getValue(), 0.9f);
 }
 
 } // namespace

@@ -74,6 +74,40 @@ std::int64_t ulpDistance(float a, float b) {
            << std::fabs(got - reference) / std::fabs(reference) << " (relative)";
 }
 
+// The test signal through the engine and the reference side by side, in host blocks of `block`
+// frames, `beforeBlock(from)` called before each.
+template <typename T> struct SideBySide {
+    std::vector<T> out0, out1, expected0, expected1;
+    double meterGain, expectedMeterGain;
+};
+template <typename T, typename BeforeBlock>
+SideBySide<T> renderSideBySide(CompressorEngine& engine, const EngineValues& values, double rateHz,
+                               int block, BeforeBlock beforeBlock) {
+    ReferenceChain reference(engine);
+    std::vector<T> left;
+    std::vector<T> right;
+    testSignal(rateHz, left, right);
+    const int total = static_cast<int>(left.size());
+    SideBySide<T> r{std::vector<T>(total),
+                    std::vector<T>(total),
+                    std::vector<T>(total),
+                    std::vector<T>(total),
+                    0.0,
+                    0.0};
+    for (int from = 0; from < total; from += block) {
+        beforeBlock(from);
+        const int n = std::min(block, total - from);
+        T* inputs[2] = {left.data() + from, right.data() + from};
+        T* outputs[2] = {r.out0.data() + from, r.out1.data() + from};
+        engine.process(inputs, outputs, n, true, true);
+        reference.process(values, left.data() + from, right.data() + from,
+                          r.expected0.data() + from, r.expected1.data() + from, n);
+    }
+    r.meterGain = engine.meterGain();
+    r.expectedMeterGain = reference.meterGain();
+    return r;
+}
+
 template <typename T> class ChainEquivalence : public testing::Test {};
 using SampleTypes = testing::Types<float, double>;
 TYPED_TEST_SUITE(ChainEquivalence, SampleTypes);
@@ -104,22 +138,9 @@ TYPED_TEST(ChainEquivalence, EveryProgramRateAndBlockSizeMatchesTheReference) {
             parameters.set(kOutput, program.output);
             engine.suspend();
             engine.resume(rateHz);
-            ReferenceChain reference(engine);
-
-            std::vector<T> left;
-            std::vector<T> right;
-            testSignal(rateHz, left, right);
-            const int total = static_cast<int>(left.size());
-            std::vector<T> out0(total), out1(total), expected0(total), expected1(total);
-            for (int from = 0; from < total; from += block) {
-                const int n = std::min(block, total - from);
-                T* inputs[2] = {left.data() + from, right.data() + from};
-                T* outputs[2] = {out0.data() + from, out1.data() + from};
-                engine.process(inputs, outputs, n, true, true);
-                reference.process(values, left.data() + from, right.data() + from,
-                                  expected0.data() + from, expected1.data() + from, n);
-            }
-            for (int i = 0; i < total; ++i) {
+            const auto [out0, out1, expected0, expected1, meterGain, expectedMeterGain] =
+                renderSideBySide<T>(engine, values, rateHz, block, [](int) {});
+            for (std::size_t i = 0; i < out0.size(); ++i) {
                 for (const auto& [got, expected] :
                      {std::pair{out0[i], expected0[i]}, std::pair{out1[i], expected1[i]}}) {
                     if (expected != 0) {
@@ -133,11 +154,54 @@ TYPED_TEST(ChainEquivalence, EveryProgramRateAndBlockSizeMatchesTheReference) {
                     << program.name << " at " << rateHz << " Hz, block " << block << ", valve "
                     << valve << ", right frame " << i;
             }
-            EXPECT_TRUE(close(engine.meterGain(), reference.meterGain(), kMeterTolerance))
-                << program.name;
+            EXPECT_TRUE(close(meterGain, expectedMeterGain, kMeterTolerance)) << program.name;
         }
     }
     std::printf("largest relative difference: %.3g\n", worst);
+}
+
+// A change while the engine plays fades, while the plain chain switches at once; once the fade has
+// landed the two agree again as closely as above.
+TYPED_TEST(ChainEquivalence, AfterAChangesFadeTheChainIsThePlainOneAgain) {
+    using T = TypeParam;
+    struct Change {
+        int mode, ratio, newMode, newRatio;
+    };
+    const Change changes[] = {
+        {kModeClear, 3, kModeValve, 3}, {kModeValve, 3, kModeClear, 3},
+        {kModeValve, 0, kModeValve, 6}, {kModeClear, 6, kModeClear, 5},
+        {kModeOff, 3, kModeValve, 3},   {kModeValve, 6, kModeOff, 0},
+    };
+    constexpr double kRateHz = 48000.0;
+    constexpr int kChangeFrame = 4000;
+    const int fadeFrames = static_cast<int>(amberlow::engine::kChangeFadeSeconds * kRateHz) +
+                           amberlow::engine::kChunkFrames;
+    for (const Change& c : changes) {
+        EngineValues values;
+        values.processMode = c.mode;
+        values.ratioIndex = c.ratio;
+        values.timeConstant = 0.02;
+        values.driveTarget = driveForStep(30);
+        CompressorEngine engine(values);
+        engine.settleGains();
+        engine.suspend();
+        engine.resume(kRateHz);
+        const auto [out0, out1, expected0, expected1, meterGain, expectedMeterGain] =
+            renderSideBySide<T>(engine, values, kRateHz, 100, [&](int from) {
+                if (from == kChangeFrame) {
+                    values.processMode = c.newMode;
+                    values.ratioIndex = c.newRatio;
+                }
+            });
+        for (int i = 0; i < static_cast<int>(out0.size()); ++i) {
+            if (i >= kChangeFrame && i < kChangeFrame + fadeFrames) {
+                continue;
+            }
+            ASSERT_TRUE(close(out0[i], expected0[i]) && close(out1[i], expected1[i]))
+                << "mode " << c.mode << " to " << c.newMode << ", ratio " << c.ratio << " to "
+                << c.newRatio << ", frame " << i;
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kSecond = 44100;
+// Long enough for a change's fade at 44100 Hz to land, wherever its chunk began.
+constexpr int kFadeFrames = static_cast<int>(amberlow::engine::kChangeFadeSeconds * kSecond) +
+                            amberlow::engine::kChunkFrames;
 
 template <typename T> class EngineTest : public testing::Test {};
 using SampleTypes = testing::Types<float, double>;
@@ -24,7 +27,10 @@ TYPED_TEST(EngineTest, OffCopiesBitForBitAndRelaxesTheMeter) {
     rig.run();
     ASSERT_LT(rig.engine.meterGain(), 0.9);
 
+    // Switched while running, the chain fades out first; from then on Off is a copy.
     rig.values.processMode = kModeOff;
+    rig.feed(sine<T>(kFadeFrames, 200.0, 0.9));
+    rig.run();
     // The speaker arrangement does not restrict the bypass.
     rig.engine.setChannelUse(false, false);
     std::vector<T> left = whiteNoise<T>(kSecond, 2.0, 1);
@@ -396,6 +402,98 @@ TEST(EnginePrecision, RendersTheSameBitsOnEveryPlatform) {
         }
     }
     EXPECT_EQ(hash, 4018176826923166481ull);
+}
+
+
+// A session's changes of Process and Ratio while the engine plays, each between two of the host's
+// blocks: a reversal mid-fade, a third Ratio while one fades, a non-finite sample mid-fade, and
+// Off reached and left.
+struct TimedChange {
+    int frame;
+    int mode;
+    int ratio;
+};
+constexpr TimedChange kSession[] = {
+    {2000, kModeOff, 3},   {2300, kModeClear, 3}, {3000, kModeValve, 6},
+    {3100, kModeValve, 0}, {4000, kModeOff, 0},   {5500, kModeValve, 2},
+};
+constexpr int kSessionFrames = 7000;
+constexpr int kPoisonedFrame = 3150;
+
+// Plays the session into a rig built in Valve, in the host's blocks of `block` frames.
+template <typename T> void playSession(EngineRig<T>& rig, int block) {
+    std::vector<T> left = sine<T>(kSessionFrames, 440.0, 0.8);
+    left[kPoisonedFrame] = std::numeric_limits<T>::quiet_NaN();
+    rig.feed(left, whiteNoise<T>(kSessionFrames, 0.3));
+    int from = 0;
+    const auto playUntil = [&](int frame) {
+        for (; from < frame; from += std::min(block, frame - from)) {
+            rig.process(from, std::min(block, frame - from));
+        }
+    };
+    for (const TimedChange& change : kSession) {
+        playUntil(change.frame);
+        rig.values.processMode = change.mode;
+        rig.values.ratioIndex = change.ratio;
+    }
+    playUntil(kSessionFrames);
+}
+
+TYPED_TEST(EngineTest, ChangesFadeTheSameWhereverTheBlocksSplitAndOffEndsAsACopy) {
+    using T = TypeParam;
+    EngineRig<T> whole(kModeValve);
+    playSession(whole, kSessionFrames);
+    for (int block : {1, 7, 64, 333}) {
+        EngineRig<T> pieces(kModeValve);
+        playSession(pieces, block);
+        for (int i = 0; i < kSessionFrames; ++i) {
+            ASSERT_TRUE(sameBitsOrNaN(whole.out0[i], pieces.out0[i]) &&
+                        sameBitsOrNaN(whole.out1[i], pieces.out1[i]))
+                << "block " << block << ", frame " << i;
+        }
+        EXPECT_EQ(engineState(whole.engine), engineState(pieces.engine)) << block;
+    }
+    // Every frame moved from its neighbour by no more than the tone and the noise do.
+    for (int i = 1; i < kSessionFrames; ++i) {
+        if (i != kPoisonedFrame && i != kPoisonedFrame + 1) {
+            ASSERT_LT(std::fabs(double(whole.out0[i]) - double(whole.out0[i - 1])), 0.1) << i;
+        }
+    }
+    for (int i = 4000 + kFadeFrames; i < 5500; ++i) {
+        ASSERT_TRUE(sameBits(whole.out0[i], whole.in0[i]) && sameBits(whole.out1[i], whole.in1[i]))
+            << i;
+    }
+}
+
+TYPED_TEST(EngineTest, ValuesSetBeforeProcessingStartsTakeEffectAtOnce) {
+    using T = TypeParam;
+    struct Case {
+        const char* when;
+        bool afterResume;
+    };
+    for (const Case& c : {Case{"while suspended", false}, Case{"after resume", true}}) {
+        EngineRig<T> rig(kModeValve);
+        rig.feed(sine<T>(1000, 440.0, 0.8));
+        rig.run();
+        rig.engine.suspend();
+        if (!c.afterResume) {
+            rig.values.processMode = kModeOff;
+        }
+        rig.engine.resume(48000.0);
+        if (c.afterResume) {
+            rig.values.processMode = kModeOff;
+        }
+        rig.run();
+        EXPECT_TRUE(sameBits(rig.out0, rig.in0)) << c.when;
+
+        rig.engine.suspend();
+        rig.values.processMode = kModeValve;
+        rig.values.ratioIndex = 6;
+        rig.engine.resume(48000.0);
+        rig.process(0, 1);
+        EXPECT_TRUE(rig.engine.smoothers().steady()) << c.when;
+        EXPECT_EQ(rig.engine.smoothers().ratio().aimed(), 6) << c.when;
+    }
 }
 
 } // namespace
