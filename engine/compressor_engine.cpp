@@ -146,7 +146,8 @@ void CompressorEngine::processBlock(T** inputs, T** outputs, int frames, bool in
 }
 
 ChainControls CompressorEngine::readControls() {
-    return {values_.processMode.load(kRelaxed), clampedRatioIndex(),
+    const bool enabled = values_.enabled.load(kRelaxed);
+    return {enabled ? values_.processMode.load(kRelaxed) : kModeOff, clampedRatioIndex(),
             values_.timeConstant.load(kRelaxed), values_.driveTarget.load(kRelaxed),
             values_.outputTarget.load(kRelaxed)};
 }

@@ -49,6 +49,9 @@ public:
     // From the speaker-arrangement negotiation: whether the second input may be read and the second
     // output written. Both true initially.
     void setChannelUse(bool useSecondInput, bool useSecondOutput);
+    // The host's bypass, from any thread: off fades to the input as Process Off does, whatever
+    // Process is set to, and on fades back.
+    void setEnabled(bool enabled) { values_.enabled.store(enabled, std::memory_order_relaxed); }
 
     // Replace outputs[0..1][0..frames) with the processed inputs. The connection flags are the
     // host's answers for input pin 1 and output pin 1. frames <= 0 changes nothing.

@@ -14,4 +14,7 @@ struct EngineValues {
     std::atomic<double> timeConstant{0.05};
     std::atomic<double> driveTarget{1.0};
     std::atomic<double> outputTarget{1.0};
+    // The host's own bypass (an LV2 host's enabled port), apart from Process so that a program
+    // never records it: while false the chain fades to the input as Process Off does.
+    std::atomic<bool> enabled{true};
 };

@@ -43,6 +43,7 @@ public:
     VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     const CompressorEngine& engine() const { return engine_; }
+    CompressorEngine& engine() { return engine_; }
     const ParameterSet& parameters() const { return parameters_; }
 
 private:

@@ -148,6 +148,12 @@ std::string portTurtle(const Port& port, const FileRecord& working) {
     case PortDesignation::Right:
         text += "        lv2:designation pg:right ;\n";
         break;
+    case PortDesignation::Enabled:
+        // Added after the first release: sessions saved without it must keep loading.
+        text += "        lv2:designation lv2:enabled ;\n"
+                "        lv2:portProperty lv2:toggled , lv2:connectionOptional ;\n"
+                "        lv2:default 1.0 ;\n";
+        break;
     case PortDesignation::None:
         break;
     }
@@ -184,7 +190,7 @@ std::string groupsTurtle() {
 // uses where the host offers it: the instance itself, touch gestures for the host's automation,
 // and the resize request for the sizes the panel's menu offers, which are the only sizes: the
 // user cannot drag the window to another (noUserResize). The host tells it every control port's
-// value, the meter's included, as a float.
+// value it shows, the meter's included, as a float.
 std::string uiTurtle() {
     std::string text = uri(kUiUri) +
                        "\n    a ui:X11UI ;\n"
@@ -196,7 +202,8 @@ std::string uiTurtle() {
                        "    ui:portNotification";
     const char* separator = " ";
     for (const Port& port : ports()) {
-        if (port.kind == PortKind::Control) {
+        if (port.kind == PortKind::Control &&
+            (port.parameter || port.direction == PortDirection::Output)) {
             text += separator;
             text += "[\n        ui:plugin " + uri(kPluginUri) + " ;\n        lv2:symbol " +
                     literal(port.symbol) + " ;\n        ui:protocol ui:floatProtocol ;\n    ]";
@@ -232,10 +239,13 @@ std::string pluginTurtle() {
             literal(kMaker) + " ;\n        foaf:mbox " + uri(std::string("mailto:") + kMakerMail) +
             " ;\n        foaf:homepage " + uri(std::string("https://") + kVendor + "/") +
             " ;\n    ] ;\n";
-    // The version as VST hosts read it without its last part, which is the micro version: the
-    // minor version stays even (LV2 hosts take an odd one for a development build) and keeps
-    // rising with every release, as it has since the first.
-    text += "    lv2:minorVersion " + std::to_string(kVendorVersion - kVersionPatch * 10) + " ;\n";
+    // The version as VST hosts read it without its last part, which is the micro version, and two
+    // more for each port added since the first release (a port added asks for a higher minor
+    // version): the minor version stays even (LV2 hosts take an odd one for a development build)
+    // and keeps rising with every release, as it has since the first.
+    const int minorVersion =
+        kVendorVersion - kVersionPatch * 10 + 2 * static_cast<int>(kNumPorts - kFirstReleasePorts);
+    text += "    lv2:minorVersion " + std::to_string(minorVersion) + " ;\n";
     text += "    lv2:microVersion " + std::to_string(kVersionPatch) + " ;\n";
     text += "    lv2:optionalFeature lv2:hardRTCapable , urid:map , " +
             uri(kInlineDisplayQueueDrawUri) + " ;\n";

@@ -89,6 +89,9 @@ void Lv2Compressor::applyPortValue(const Port& port, float value) {
 
 void Lv2Compressor::run(std::uint32_t frames) {
     applyPortChanges();
+    // Unconnected, or anything but off (a value that is no number included), is enabled.
+    const auto* enabled = static_cast<const float*>(ports_[kEnabledPort]);
+    effect_->engine().setEnabled(!enabled || !(*enabled <= 0.0f));
     float* inputs[2] = {static_cast<float*>(ports_[kInputLeft]),
                         static_cast<float*>(ports_[kInputRight])};
     float* outputs[2] = {static_cast<float*>(ports_[kOutputLeft]),

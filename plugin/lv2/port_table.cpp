@@ -106,6 +106,15 @@ constexpr std::array<Port, kNumPorts> kPorts = {{
      .unit = PortUnit::Decibels,
      .comment = "How far the compressor lowers the level now, in dB (0 for not at all), as the "
                 "editor's meter shows it."},
+    {.index = kEnabledPort,
+     .symbol = "enabled",
+     .name = "Enabled",
+     .direction = Input,
+     .kind = Control,
+     .designation = PortDesignation::Enabled,
+     .maximum = 1.0,
+     .comment = "Off passes the input through unchanged, fading over 20 ms so that switching "
+                "never clicks; Process and the program are kept."},
 }};
 
 constexpr std::array<PortGroupInfo, 2> kGroups = {{

@@ -28,15 +28,19 @@ enum PortIndex : std::uint32_t {
     kCompressionPort,
     kOutputGainPort,
     kGainReductionPort,
+    kEnabledPort,
     kNumPorts,
 };
+// The ports of the first release; the ones after them came later and are optional.
+inline constexpr std::uint32_t kFirstReleasePorts = kEnabledPort;
 
 enum class PortDirection { Input, Output };
 enum class PortKind { Audio, Control };
 // The stereo pairs, so that hosts can tell a left from a right channel (LV2 port groups).
 enum class PortGroup { None, StereoInput, StereoOutput };
-// A port's role in its group.
-enum class PortDesignation { None, Left, Right };
+// A port's role: in its group, or as the host's own bypass (lv2:enabled: on unless the host sets
+// it to 0, and on while unconnected).
+enum class PortDesignation { None, Left, Right, Enabled };
 enum class PortUnit { None, Decibels };
 
 enum class PortScale {

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -55,6 +56,7 @@ const std::vector<ExpectedPort> kPorts = {
     {"compression", true, false, 0, 10, {}, nullptr},
     {"output", true, false, 0, 30, {}, LV2_UNITS__db},
     {"gain_reduction", false, false, 0, 40, {}, LV2_UNITS__db},
+    {"enabled", true, false, 0, 1, {}, nullptr, nullptr, LV2_CORE__enabled},
 };
 
 // The port value that shows what the plug-in displays for parameter value v: the position of an
@@ -145,7 +147,8 @@ TEST_F(Lv2Bundle, DescribesTheProject) {
 
     const int minor = std::stoi(object(LV2_CORE__minorVersion));
     EXPECT_EQ(minor % 2, 0);
-    EXPECT_EQ(minor, amberlow::kVersionMajor * 1000 + amberlow::kVersionMinor * 100);
+    // Two more than the release's own for the enabled port, added after the first release.
+    EXPECT_EQ(minor, amberlow::kVersionMajor * 1000 + amberlow::kVersionMinor * 100 + 2);
     EXPECT_EQ(std::stoi(object(LV2_CORE__microVersion)), amberlow::kVersionPatch);
 
     for (const char* main : {LV2_PORT_GROUPS__mainInput, LV2_PORT_GROUPS__mainOutput}) {
@@ -286,7 +289,14 @@ TEST_F(Lv2Bundle, PortsShowWhatThePluginDisplays) {
         }
         EXPECT_EQ(labels.size(), expected.labels.size());
 
-        if (expected.input && !expected.audio) {
+        if (expected.designation && std::string_view(expected.designation) == LV2_CORE__enabled) {
+            // The host's bypass: on by default, a switch, and sessions saved before it existed
+            // (which do not connect it) keep loading.
+            EXPECT_EQ(portProperty(port, LV2_CORE__default), 1.0f);
+            EXPECT_TRUE(lilv_port_has_property(plugin, port, world.node(LV2_CORE__toggled)));
+            EXPECT_TRUE(
+                lilv_port_has_property(plugin, port, world.node(LV2_CORE__connectionOptional)));
+        } else if (expected.input && !expected.audio) {
             LilvNode* name = lilv_port_get_name(plugin, port);
             const int parameter = parameterNamed(lilv_node_as_string(name));
             lilv_node_free(name);

@@ -78,4 +78,48 @@ TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
     }
 }
 
+// The host's bypass, switched off and on again while the heaviest program compresses the tone:
+// neither way clicks, and once the fade has ended the bypassed plug-in passes its input exactly,
+// also when the host hands it one buffer for input and output.
+TEST(ChangeClick, TheEnabledPortBypassesWithoutAClick) {
+    LilvTestWorld world;
+    ASSERT_NE(world.plugin(), nullptr);
+    const click::Settings heaviest = click::programSettings(click::programNamed("Hats Smasher"));
+    for (const float enabled : {0.0f, 1.0f}) {
+        SCOPED_TRACE(enabled);
+        LilvTestInstance instance(world, click::kRateHz);
+        setPorts(instance, heaviest);
+        instance.control(lv2::kEnabledPort) = 1.0f - enabled;
+        std::vector<float> left(click::kBlockFrames), right(click::kBlockFrames),
+            outRight(click::kBlockFrames);
+        const std::vector<float> output = click::play(
+            [&](const float* in, float* out, int frames) {
+                std::copy_n(in, frames, left.data());
+                std::copy_n(in, frames, right.data());
+                instance.connectAudio(left.data(), right.data(), out, outRight.data());
+                instance.run(static_cast<std::uint32_t>(frames));
+            },
+            [&] { instance.control(lv2::kEnabledPort) = enabled; });
+        const click::Click heard = click::measure(output);
+        click::report(
+            "LV2",
+            {.name = enabled > 0.0f ? "Enabled on" : "Enabled off", .before = {}, .after = {}},
+            heard);
+        EXPECT_LE(heard.share(), click::kMostClick);
+
+        // Bypassed again, in place: once the fade has ended, the input exactly.
+        instance.control(lv2::kEnabledPort) = 0.0f;
+        const std::vector<float> tone = click::tone();
+        std::vector<float> l(tone), r(tone);
+        for (int from = 0; from < click::kTotalFrames; from += click::kBlockFrames) {
+            const int frames = std::min(click::kBlockFrames, click::kTotalFrames - from);
+            instance.connectAudio(&l[from], &r[from], &l[from], &r[from]);
+            instance.run(static_cast<std::uint32_t>(frames));
+        }
+        const auto afterFade = static_cast<std::ptrdiff_t>(click::kRateHz / 10);
+        EXPECT_TRUE(std::equal(l.begin() + afterFade, l.end(), tone.begin() + afterFade));
+        EXPECT_TRUE(std::equal(r.begin() + afterFade, r.end(), tone.begin() + afterFade));
+    }
+}
+
 } // namespace

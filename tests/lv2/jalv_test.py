@@ -276,7 +276,8 @@ class EditorInJalv(JalvSession):
         self.assert_shows("jalv-chosen", snapshot("jalv-chosen",
                                                   ["--program", str(COMPRESS_LITE_1)]))
         ports, saved = self.saved_ports("chosen")
-        self.assertEqual(ports, factory_port_values(COMPRESS_LITE_1))
+        # The host's bypass is no part of a program: it stays on.
+        self.assertEqual(ports, {**factory_port_values(COMPRESS_LITE_1), "enabled": 1.0})
         self.assertRegex(saved, rf'#currentProgram> "{COMPRESS_LITE_1}"')
         self.assert_quits_cleanly()
 
