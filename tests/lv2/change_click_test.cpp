@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace lv2 = amberlow::lv2;
 namespace click = change_click;
@@ -37,6 +38,21 @@ void storeSlotA(LilvTestWorld& world, const click::Settings& settings) {
     instance.compressor().effect().storeMemoA();
 }
 
+// The tone on both inputs through the instance, with `change()` called at the change's frame; the
+// left output.
+std::vector<float> playThrough(LilvTestInstance& instance, const std::function<void()>& change) {
+    std::vector<float> left(click::kBlockFrames), right(click::kBlockFrames),
+        outRight(click::kBlockFrames);
+    return click::play(
+        [&](const float* in, float* out, int frames) {
+            std::copy_n(in, frames, left.data());
+            std::copy_n(in, frames, right.data());
+            instance.connectAudio(left.data(), right.data(), out, outRight.data());
+            instance.run(static_cast<std::uint32_t>(frames));
+        },
+        change);
+}
+
 TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
     LilvTestWorld world;
     ASSERT_NE(world.plugin(), nullptr);
@@ -47,31 +63,22 @@ TEST(ChangeClick, NoChangeClicksThroughTheLv2Build) {
         LilvTestInstance instance(world, click::kRateHz);
         setPorts(instance, change.before);
         AutoComp& effect = instance.compressor().effect();
-        std::vector<float> left(click::kBlockFrames), right(click::kBlockFrames),
-            outRight(click::kBlockFrames);
-        const std::vector<float> output = click::play(
-            [&](const float* in, float* out, int frames) {
-                std::copy_n(in, frames, left.data());
-                std::copy_n(in, frames, right.data());
-                instance.connectAudio(left.data(), right.data(), out, outRight.data());
-                instance.run(static_cast<std::uint32_t>(frames));
-            },
-            [&] {
-                switch (change.way) {
-                case click::Way::Parameters:
-                    setPorts(instance, change.after);
-                    break;
-                case click::Way::ProgramMenu: {
-                    auto* editor = dynamic_cast<CPresetSystemEditor*>(effect.getEditor());
-                    ASSERT_NE(editor, nullptr);
-                    editor->chooseProgram(change.program, effect.program(change.program).name());
-                    break;
-                }
-                case click::Way::MemorySlot:
-                    effect.recallMemoA();
-                    break;
-                }
-            });
+        const std::vector<float> output = playThrough(instance, [&] {
+            switch (change.way) {
+            case click::Way::Parameters:
+                setPorts(instance, change.after);
+                break;
+            case click::Way::ProgramMenu: {
+                auto* editor = dynamic_cast<CPresetSystemEditor*>(effect.getEditor());
+                ASSERT_NE(editor, nullptr);
+                editor->chooseProgram(change.program, effect.program(change.program).name());
+                break;
+            }
+            case click::Way::MemorySlot:
+                effect.recallMemoA();
+                break;
+            }
+        });
         const click::Click heard = click::measure(output);
         click::report("LV2", change, heard);
         EXPECT_LE(heard.share(), click::kMostClick) << change.name;
@@ -90,16 +97,8 @@ TEST(ChangeClick, TheEnabledPortBypassesWithoutAClick) {
         LilvTestInstance instance(world, click::kRateHz);
         setPorts(instance, heaviest);
         instance.control(lv2::kEnabledPort) = 1.0f - enabled;
-        std::vector<float> left(click::kBlockFrames), right(click::kBlockFrames),
-            outRight(click::kBlockFrames);
-        const std::vector<float> output = click::play(
-            [&](const float* in, float* out, int frames) {
-                std::copy_n(in, frames, left.data());
-                std::copy_n(in, frames, right.data());
-                instance.connectAudio(left.data(), right.data(), out, outRight.data());
-                instance.run(static_cast<std::uint32_t>(frames));
-            },
-            [&] { instance.control(lv2::kEnabledPort) = enabled; });
+        const std::vector<float> output =
+            playThrough(instance, [&] { instance.control(lv2::kEnabledPort) = enabled; });
         const click::Click heard = click::measure(output);
         click::report(
             "LV2",
