@@ -4,14 +4,16 @@ export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Starts a virtual display on a free display number unless one is already set.
+# Starts a virtual display on a free display number unless one is already set. It never resets:
+# by default an X server starts over when its last client leaves, and a test that connects in that
+# moment finds no display (seen on a loaded machine, one test closing as the next opened).
 start_display() {
     if [ -n "${DISPLAY:-}" ]; then
         return
     fi
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
     for _ in $(seq 50); do
