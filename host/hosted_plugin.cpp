@@ -70,8 +70,8 @@ VstIntPtr HostedPlugin::callback(AEffect* effect, VstInt32 opcode, VstInt32 inde
     case audioMasterVersion:
         return kHostVstVersion;
     case audioMasterPinConnected:
-        // 0 answers "connected".
-        return (index == 1 && self && !self->secondChannelConnected_) ? 1 : 0;
+        // 0 answers "connected"; value tells an input (0) from an output.
+        return index == 1 && self && !self->secondPinConnected(value == 0) ? 1 : 0;
     case audioMasterCanDo:
         return self && self->sizeWindow_ && ptr &&
                        std::string_view(static_cast<const char*>(ptr)) == "sizeWindow"

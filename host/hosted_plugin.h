@@ -5,6 +5,7 @@
 #include "host/plugin_library.h"
 #include "plugin/vst_abi.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,14 @@ public:
     void setParameter(VstInt32 index, float value);
     float getParameter(VstInt32 index);
 
-    // What the host answers when the plug-in asks whether pin 1 is connected.
-    void setSecondChannelConnected(bool connected) { secondChannelConnected_ = connected; }
+    // What the host answers when the plug-in asks whether its second input or output is
+    // connected; the plug-in asks from its audio thread.
+    void setSecondInputConnected(bool connected) {
+        secondInputConnected_.store(connected, std::memory_order_relaxed);
+    }
+    void setSecondOutputConnected(bool connected) {
+        secondOutputConnected_.store(connected, std::memory_order_relaxed);
+    }
     // How the host answers the editor's requests to resize its window (width, height); without
     // one it says it cannot.
     void onSizeWindow(std::function<bool(int, int)> handler) { sizeWindow_ = std::move(handler); }
@@ -37,12 +44,17 @@ public:
 
 private:
     HostedPlugin(std::unique_ptr<PluginLibrary> library, AEffect* record, std::string entryName);
+    bool secondPinConnected(bool input) const {
+        return (input ? secondInputConnected_ : secondOutputConnected_)
+            .load(std::memory_order_relaxed);
+    }
     static VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                               void* ptr, float opt);
 
     std::unique_ptr<PluginLibrary> library_;
     AEffect* record_;
     std::string entryName_;
-    bool secondChannelConnected_ = true;
+    std::atomic<bool> secondInputConnected_ = true;
+    std::atomic<bool> secondOutputConnected_ = true;
     std::function<bool(int, int)> sizeWindow_;
 };

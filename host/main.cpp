@@ -55,6 +55,7 @@ int run(int argc, char** argv) {
     addExportBankCommand(app, exitCode);
     addSnapshotCommand(app, exitCode);
     addEditCommand(app, exitCode);
+    addLiveCommand(app, exitCode);
     addHelpCommand(app, exitCode);
     try {
         app.parse(argc, argv);

@@ -117,6 +117,15 @@ void setProgramName(HostedPlugin& plugin, std::string name) {
     plugin.dispatch(effSetProgramName, 0, 0, name.data());
 }
 
+FileRecord currentRecord(HostedPlugin& plugin) {
+    FileRecord record;
+    record.name = plugin.text(effGetProgramName);
+    for (int i = 0; i < kNumParams; ++i) {
+        record.values[i] = plugin.getParameter(i);
+    }
+    return record;
+}
+
 void loadFileRecord(HostedPlugin& plugin, const FileRecord& record) {
     for (int i = 0; i < kNumParams; ++i) {
         plugin.setParameter(i, record.values[i]);

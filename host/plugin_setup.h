@@ -16,6 +16,8 @@ int findProgram(const std::vector<FileRecord>& programs, const std::string& whic
 
 // Names the plug-in's current program (the plug-in keeps at most 24 characters).
 void setProgramName(HostedPlugin& plugin, std::string name);
+// The plug-in's settings now (its program name and parameters), as a preset file holds them.
+FileRecord currentRecord(HostedPlugin& plugin);
 // Sets all twelve parameters as the record holds them, and the program name.
 void loadFileRecord(HostedPlugin& plugin, const FileRecord& record);
 // Loads the program which names (findProgram) from programs; where names the programs' source

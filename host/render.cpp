@@ -14,7 +14,7 @@ constexpr long kChunkFrames = 8192;
 
 PluginRenderer::PluginRenderer(HostedPlugin& plugin, double sampleRate, int channels,
                                const RenderSettings& settings)
-    : plugin_(plugin), channels_(channels), settings_(settings) {
+    : plugin_(plugin), activation_(plugin, channels), channels_(channels), settings_(settings) {
     settings_.blockSize = std::clamp(settings_.blockSize, 1, RenderSettings::kMaxBlockSize);
     const auto block = static_cast<std::size_t>(settings_.blockSize);
     for (int c = 0; c < 2; ++c) {
@@ -26,19 +26,7 @@ PluginRenderer::PluginRenderer(HostedPlugin& plugin, double sampleRate, int chan
             floatBuses_.out[c].resize(block);
         }
     }
-    plugin_.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-    plugin_.dispatch(effSetBlockSize, 0, settings_.blockSize);
-    VstSpeakerArrangement input{};
-    VstSpeakerArrangement output{};
-    input.numChannels = channels;
-    output.numChannels = channels;
-    plugin_.dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&input), &output);
-    plugin_.setSecondChannelConnected(channels > 1);
-    plugin_.dispatch(effMainsChanged, 0, 1);
-}
-
-PluginRenderer::~PluginRenderer() {
-    plugin_.dispatch(effMainsChanged, 0, 0);
+    activation_.start(sampleRate, settings_.blockSize);
 }
 
 // The blocks are copied into buses of the sample type, so a float render sees exactly what a host

@@ -2,6 +2,8 @@
 // streamed in chunks, so memory stays the same whatever the length of the stream.
 #pragma once
 
+#include "host/plugin_activation.h"
+
 #include <functional>
 #include <span>
 #include <vector>
@@ -26,7 +28,6 @@ class PluginRenderer {
 public:
     PluginRenderer(HostedPlugin& plugin, double sampleRate, int channels,
                    const RenderSettings& settings);
-    ~PluginRenderer();
     PluginRenderer(const PluginRenderer&) = delete;
     PluginRenderer& operator=(const PluginRenderer&) = delete;
 
@@ -45,6 +46,7 @@ private:
     void processChunk(Buses<T>& buses, std::span<const double> input, std::span<double> output);
 
     HostedPlugin& plugin_;
+    PluginActivation activation_;
     int channels_;
     RenderSettings settings_;
     Buses<float> floatBuses_;

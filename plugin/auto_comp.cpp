@@ -149,6 +149,10 @@ VstInt32 AutoComp::canDo(const char* text) {
 }
 
 VstIntPtr AutoComp::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (index == kMeterGainRequest && ptr) {
+        *static_cast<double*>(ptr) = engine_.meterGain();
+        return 1;
+    }
     AEffEditor* editor = getEditor();
     if (index == kEditorSizeRequest && editor) {
         return editor->showAtSize(static_cast<std::int32_t>(value)) ? 1 : 0;

@@ -19,6 +19,11 @@ constexpr VstIntPtr kSnapshotAbout = 2;
 // with index kEditorSizeRequest and the percent in value; answered 1 for a size it offers.
 constexpr VstInt32 kEditorSizeRequest = fourCharCode("TvZm");
 
+// The gain the meter shows now (1.0: no reduction), asked as effVendorSpecific with index
+// kMeterGainRequest from any thread but the audio thread; the plug-in writes it into the double
+// that ptr points to and answers 1.
+constexpr VstInt32 kMeterGainRequest = fourCharCode("TvMg");
+
 struct SnapshotRequest {
     const char* path = nullptr;
     bool about = false;

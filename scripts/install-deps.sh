@@ -8,7 +8,7 @@ packages=(
     googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
     wine64 xvfb xauth xdotool x11-xserver-utils imagemagick valgrind
-    libsndfile1-dev libcairo2-dev libx11-dev libxres-dev fonts-liberation fontconfig libcli11-dev
+    libsndfile1-dev libjack-jackd2-dev libcairo2-dev libx11-dev libxres-dev fonts-liberation fontconfig libcli11-dev
     lv2-dev liblilv-dev sordi jalv jackd2 x11-utils
     python3 python3-cairo python3-fonttools fonts-routed-gothic fonts-urw-base35
     "$@"

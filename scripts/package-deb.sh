@@ -57,6 +57,7 @@ Maintainer: $maintainer
 Installed-Size: $(du -sk --apparent-size "$package/usr" | cut -f1)
 Depends: $depends
 Recommends: fonts-liberation
+Suggests: libjack-jackd2-0 | pipewire-jack
 Provides: lv2-plugin
 Section: sound
 Priority: optional
@@ -69,8 +70,8 @@ Description: optical compressor with a valve stage, as VST 2.x and LV2 plug-ins
  Qtractor, jalv and others), installed in /usr/lib/lv2.
  .
  The package also holds amberlow, a command-line host that renders audio
- files through the plug-in, shows its programs and preset files, and draws
- or opens its editor.
+ files through the plug-in, shows its programs and preset files, draws or
+ opens its editor, and runs it live as a JACK client.
 CONTROL
 (cd "$package" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$package/DEBIAN/md5sums"
 chmod 644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums"

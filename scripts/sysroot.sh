@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Unpacks a sysroot of Debian 11 (bullseye) for the released Linux binaries: its C library and the
-# libraries the plug-in and the host link (cairo, X11, libsndfile), with their headers, and the LV2
-# headers the LV2 bundle is built from (lv2-dev), taken from the Debian archive this machine's apt
-# sources name. Linking against these makes the binaries need
+# libraries the plug-in and the host link (cairo, X11, libsndfile), with their headers, the JACK
+# headers (the host looks the JACK library up only when it runs live) and the LV2 headers the LV2
+# bundle is built from (lv2-dev), taken from the Debian archive this machine's apt sources name.
+# Linking against these makes the binaries need
 # nothing newer than Debian 11 has. CLI11, a header-only library, comes from this machine.
 #   scripts/sysroot.sh DIR
 # Does nothing when DIR already holds a sysroot made from the same package list.
@@ -10,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 sysroot="$1"
 suite=bullseye
-packages=(libc6-dev libcairo2-dev libx11-dev libsndfile1-dev lv2-dev)
+packages=(libc6-dev libcairo2-dev libx11-dev libsndfile1-dev libjack-jackd2-dev lv2-dev)
 stamp="$sysroot/.amberlow-sysroot"
 wanted="$suite ${packages[*]}"
 

@@ -16,3 +16,4 @@ void addShowCommand(CLI::App& app, int& exitCode);
 void addExportBankCommand(CLI::App& app, int& exitCode);
 void addSnapshotCommand(CLI::App& app, int& exitCode);
 void addEditCommand(CLI::App& app, int& exitCode);
+void addLiveCommand(CLI::App& app, int& exitCode);

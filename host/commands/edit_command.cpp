@@ -3,8 +3,9 @@
 // then rendered into a new file.
 #include "host/commands/command_support.h"
 #include "host/commands/commands.h"
+#include "host/commands/editor_window.h"
 #include "host/hosted_plugin.h"
-#include "host/platform/editor_host_window.h"
+#include "host/plugin_setup.h"
 #include "presets/preset_files.h"
 
 #include <CLI/CLI.hpp>
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kEditCommand = "edit";
-constexpr const char* kWindowTitle = "Tav Amberlow";
 
 struct EditOptions {
     std::string input;
@@ -38,16 +38,6 @@ std::string defaultOutput(const std::string& input) {
         .string();
 }
 
-// The plug-in's settings now, as a preset file's record.
-FileRecord currentSettings(HostedPlugin& plugin) {
-    FileRecord record;
-    record.name = plugin.text(effGetProgramName);
-    for (std::size_t i = 0; i < record.values.size(); ++i) {
-        record.values[i] = plugin.getParameter(static_cast<VstInt32>(i));
-    }
-    return record;
-}
-
 // Runs the render command on the input with the settings of the preset file.
 int renderWith(const EditOptions& options, const fs::path& presetFile) {
     CLI::App app;
@@ -62,36 +52,6 @@ int renderWith(const EditOptions& options, const fs::path& presetFile) {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
     return exitCode;
-}
-
-// Shows the editor until its window is closed; false, with the reason in error, when it cannot.
-bool showEditor(HostedPlugin& plugin, const std::optional<int>& zoom, std::string& error) {
-    if (!askEditorSize(plugin, zoom, error)) {
-        return false;
-    }
-    ERect* rect = nullptr;
-    if (plugin.dispatch(effEditGetRect, 0, 0, &rect) == 0 || !rect) {
-        error = "the plug-in has no editor";
-        return false;
-    }
-    const std::unique_ptr<EditorHostWindow> window = EditorHostWindow::create(
-        kWindowTitle, rect->right - rect->left, rect->bottom - rect->top, error);
-    if (!window) {
-        return false;
-    }
-    // The window follows the sizes the editor is shown at.
-    plugin.onSizeWindow([&window](int width, int height) { return window->resize(width, height); });
-    const bool opened =
-        plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())) != 0;
-    if (opened) {
-        window->run([&plugin] { plugin.dispatch(effEditIdle); });
-        plugin.dispatch(effEditClose);
-    }
-    plugin.onSizeWindow(nullptr);
-    if (!opened) {
-        error = "the editor did not open";
-    }
-    return opened;
 }
 
 int edit(EditOptions& options) {
@@ -112,7 +72,8 @@ int edit(EditOptions& options) {
     if (!startFrom(*plugin, options.program, options.assignments, error)) {
         return fail(kEditCommand, error, 2);
     }
-    if (!showEditor(*plugin, options.zoom, error)) {
+    if (!showEditor(
+            *plugin, options.zoom, [] { return true; }, error)) {
         return fail(kEditCommand, error);
     }
     if (options.input.empty()) {
@@ -120,7 +81,7 @@ int edit(EditOptions& options) {
     }
     const fs::path presetFile =
         fs::temp_directory_path(fileError) / ("amberlow-edit-" + std::to_string(getpid()) + ".tvp");
-    if (writePresetFile(presetFile, currentSettings(*plugin)) != FileStatus::Ok) {
+    if (writePresetFile(presetFile, currentRecord(*plugin)) != FileStatus::Ok) {
         return fail(kEditCommand, presetFile.string() + ": cannot write the settings");
     }
     const int exitCode = renderWith(options, presetFile);

@@ -8,6 +8,7 @@
 #include "host/commands/command_support.h"
 #include "host/commands/commands.h"
 #include "host/commands/control_table.h"
+#include "host/commands/settings_options.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
 #include "host/render.h"
@@ -33,11 +34,8 @@ struct RenderOptions {
     std::string input;
     std::string output;
     std::string plugin;
-    std::string program;
-    std::string presetFile;
-    std::string bankFile;
     std::string plot;
-    std::vector<std::string> assignments;
+    SettingsOptions settingsFrom;
     RenderSettings settings;
 };
 
@@ -51,8 +49,8 @@ struct NamedPath {
 // or onto the other output. Empty when it may.
 std::string sameFileRefusal(const RenderOptions& options) {
     const NamedPath inputs[] = {{"the input", options.input},
-                                {"the preset file", options.presetFile},
-                                {"the bank", options.bankFile},
+                                {"the preset file", options.settingsFrom.presetFile},
+                                {"the bank", options.settingsFrom.bankFile},
                                 {"the plug-in", options.plugin},
                                 {"the output", options.output}};
     const NamedPath outputs[] = {{"the output", options.output}, {"the plot", options.plot}};
@@ -67,54 +65,6 @@ std::string sameFileRefusal(const RenderOptions& options) {
         }
     }
     return {};
-}
-
-// A bank's programs as a fresh effect holds them after loading the bank: a names-only bank renames
-// records 0 to 31 and keeps the factory values of every record, and record 32's name.
-std::vector<FileRecord> bankPrograms(const BankDecodeResult& bank) {
-    if (!bank.namesOnly) {
-        return bank.records;
-    }
-    std::vector<FileRecord> programs = factoryBankRecords();
-    for (std::size_t i = 0; i < bank.records.size(); ++i) {
-        programs[i].name = bank.records[i].name;
-    }
-    return programs;
-}
-
-bool loadPresetFile(HostedPlugin& plugin, const std::string& path, std::string& error) {
-    const PresetDecodeResult preset = readPresetFile(path);
-    if (preset.status != FileStatus::Ok) {
-        error = fileRefusal(preset.status, path);
-        return false;
-    }
-    if (preset.namesOnly) {
-        setProgramName(plugin, preset.record.name);
-    } else {
-        loadFileRecord(plugin, preset.record);
-    }
-    return true;
-}
-
-bool configure(HostedPlugin& plugin, const RenderOptions& options, std::string& error) {
-    if (options.bankFile.empty() && options.presetFile.empty()) {
-        return startFrom(plugin, options.program, options.assignments, error);
-    }
-    if (!options.bankFile.empty()) {
-        const BankDecodeResult bank = readBankFile(options.bankFile);
-        if (bank.status != FileStatus::Ok) {
-            error = fileRefusal(bank.status, options.bankFile);
-            return false;
-        }
-        if (!loadProgram(plugin, bankPrograms(bank),
-                         options.program.empty() ? "0" : options.program, options.bankFile,
-                         error)) {
-            return false;
-        }
-    } else if (!loadPresetFile(plugin, options.presetFile, error)) {
-        return false;
-    }
-    return setNamedParameters(plugin, options.assignments, error);
 }
 
 // Long renders show their progress on a terminal.
@@ -168,7 +118,7 @@ int render(RenderOptions& options) {
     if (!plugin) {
         return 1;
     }
-    if (!configure(*plugin, options, error)) {
+    if (!applySettings(*plugin, options.settingsFrom, error)) {
         return fail(kRenderCommand, error, 2);
     }
     AudioWriter writer(options.output, *format, reader.channels(), reader.sampleRate());
@@ -244,20 +194,7 @@ void addRenderCommand(CLI::App& app, int& exitCode) {
         "step). Names and values are matched in any case.");
     command->add_option("IN", options->input, "The audio file to process")->required();
     command->add_option("OUT", options->output, "The audio file to write")->required();
-    CLI::Option* program = command->add_option(
-        "--program", options->program,
-        "A factory program, or with --bank a program of the bank, by number or name");
-    CLI::Option* bank = command->add_option("--bank", options->bankFile,
-                                            "A bank file (.tvb) to take the program from");
-    command
-        ->add_option("--preset-file", options->presetFile,
-                     "A preset file (.tvp) to take the program from")
-        ->excludes(program)
-        ->excludes(bank);
-    command
-        ->add_option("--set", options->assignments,
-                     "Set one parameter after the program, as NAME=VALUE (repeatable)")
-        ->allow_extra_args(false);
+    addSettingsOptions(*command, options->settingsFrom);
     command->add_option("--block", options->settings.blockSize, "Frames per processing call")
         ->check(CLI::Range(1, RenderSettings::kMaxBlockSize))
         ->capture_default_str();

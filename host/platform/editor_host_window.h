@@ -13,8 +13,9 @@ public:
 
     // What the editor is opened into (an X window id).
     virtual std::uintptr_t handle() const = 0;
-    // Shows the window and calls idle about 30 times a second until the user closes it.
-    virtual void run(const std::function<void()>& idle) = 0;
+    // Shows the window and calls idle about 30 times a second until the user closes the window or
+    // idle answers false.
+    virtual void run(const std::function<bool()>& idle) = 0;
     // Resizes the window to width x height, as the editor asks when it is shown at another
     // size; answers whether it did.
     virtual bool resize(int width, int height) = 0;

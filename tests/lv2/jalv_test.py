@@ -25,6 +25,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "editor_host"))
 
 import x_display  # noqa: E402
+from jack_server import JackServer  # noqa: E402
 from editor_cases import (  # noqa: E402
     EDITOR_SIZE,
     METER,
@@ -119,30 +120,6 @@ def editor_origin(toplevel_x, toplevel_y, size=EDITOR_SIZE):
     return inside[-1] if inside else None
 
 
-class JackServer:
-    """A JACK server of the test's own, with the dummy driver, by a name no other run uses."""
-
-    def __init__(self):
-        self.name = f"amberlow-test-{os.getpid()}"
-        self.process = subprocess.Popen(
-            ["jackd", "--no-realtime", "-n", self.name, "-d", "dummy", "-r", "48000", "-p", "512"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            env=dict(os.environ, JACK_NO_AUDIO_RESERVATION="1"))
-        try:
-            subprocess.run(["jack_wait", "-s", self.name, "-w", "-t",
-                            str(int(PROCESS_TIMEOUT_S))], check=True,
-                           timeout=PROCESS_TIMEOUT_S + 5, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-        except BaseException:
-            # A server that never answered is not left running after the test.
-            self.stop()
-            raise
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=PROCESS_TIMEOUT_S)
-
-
 class JalvSession(unittest.TestCase):
     """One jalv.gtk3 per test, with the plug-in's editor open in its window."""
 
@@ -158,9 +135,9 @@ class JalvSession(unittest.TestCase):
         self.home = tempfile.mkdtemp(prefix="amberlow-jalv-")
         self.addCleanup(shutil.rmtree, self.home, ignore_errors=True)
         environment = dict(
-            os.environ, LV2_PATH=settings.bundles, HOME=self.home,
-            XDG_CONFIG_HOME=os.path.join(self.home, "config"), JACK_DEFAULT_SERVER=self.jack.name,
-            JACK_NO_AUDIO_RESERVATION="1", NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory")
+            self.jack.environment(), LV2_PATH=settings.bundles, HOME=self.home,
+            XDG_CONFIG_HOME=os.path.join(self.home, "config"), NO_AT_BRIDGE="1",
+            GSETTINGS_BACKEND="memory")
         arguments = ["jalv.gtk3", "--jack-name", "amberlow"]
         for control in self.controls:
             arguments += ["-c", control]

@@ -50,7 +50,7 @@ public:
         return true;
     }
 
-    void run(const std::function<void()>& idle) override {
+    void run(const std::function<bool()>& idle) override {
         pollfd server{ConnectionNumber(display_), POLLIN, 0};
         auto nextIdle = std::chrono::steady_clock::now();
         while (true) {
@@ -68,7 +68,9 @@ public:
             }
             const auto now = std::chrono::steady_clock::now();
             if (now >= nextIdle) {
-                idle();
+                if (!idle()) {
+                    return;
+                }
                 nextIdle = now + kIdleInterval;
                 continue;
             }
