@@ -7,7 +7,13 @@ constexpr const char* kLibrary = "libjack.so.0";
 
 } // namespace
 
-std::unique_ptr<JackApi> JackApi::load(std::string& error) {
+const JackApi* JackApi::load(std::string& error) {
+    // Never unloaded, not even at exit: JACK's exit handlers, and the leak checker's report on
+    // what the library keeps, run after static objects are destroyed.
+    static const JackApi* loaded = nullptr;
+    if (loaded) {
+        return loaded;
+    }
     auto api = std::make_unique<JackApi>();
     api->library_ = PluginLibrary::load(kLibrary, error);
     if (!api->library_) {
@@ -23,5 +29,6 @@ std::unique_ptr<JackApi> JackApi::load(std::string& error) {
     }
     AMBERLOW_JACK_FUNCTIONS(AMBERLOW_JACK_RESOLVE)
 #undef AMBERLOW_JACK_RESOLVE
-    return api;
+    loaded = api.release();
+    return loaded;
 }

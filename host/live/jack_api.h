@@ -37,8 +37,9 @@ struct JackApi {
     AMBERLOW_JACK_FUNCTIONS(AMBERLOW_JACK_MEMBER)
 #undef AMBERLOW_JACK_MEMBER
 
-    // The installed JACK library's functions; null, with the reason in error, when it is missing.
-    static std::unique_ptr<JackApi> load(std::string& error);
+    // The installed JACK library's functions, loaded once for the life of the process; null, with
+    // the reason in error, when it is missing.
+    static const JackApi* load(std::string& error);
 
 private:
     std::unique_ptr<PluginLibrary> library_;

@@ -25,7 +25,7 @@ long levelWindow(double sampleRate) {
 
 std::unique_ptr<JackLiveClient> JackLiveClient::open(const std::string& name, HostedPlugin& plugin,
                                                      std::string& error) {
-    std::unique_ptr<JackApi> jack = JackApi::load(error);
+    const JackApi* jack = JackApi::load(error);
     if (!jack) {
         return nullptr;
     }
@@ -36,8 +36,8 @@ std::unique_ptr<JackLiveClient> JackLiveClient::open(const std::string& name, Ho
                                             : "the JACK server refused the client '" + name + "'";
         return nullptr;
     }
-    std::unique_ptr<JackLiveClient> live(new JackLiveClient(std::move(jack), client, plugin));
-    const JackApi& api = *live->api_;
+    std::unique_ptr<JackLiveClient> live(new JackLiveClient(*jack, client, plugin));
+    const JackApi& api = live->api_;
     for (int c = 0; c < kChannels; ++c) {
         live->inputs_[c] = api.jack_port_register(client, kInputNames[c], JACK_DEFAULT_AUDIO_TYPE,
                                                   JackPortIsInput, 0);
@@ -58,24 +58,23 @@ std::unique_ptr<JackLiveClient> JackLiveClient::open(const std::string& name, Ho
     return live;
 }
 
-JackLiveClient::JackLiveClient(std::unique_ptr<JackApi> jack, jack_client_t* client,
-                               HostedPlugin& plugin)
-    : api_(std::move(jack)), client_(client), plugin_(plugin), activation_(plugin, kChannels) {}
+JackLiveClient::JackLiveClient(const JackApi& api, jack_client_t* client, HostedPlugin& plugin)
+    : api_(api), client_(client), plugin_(plugin), activation_(plugin, kChannels) {}
 
 JackLiveClient::~JackLiveClient() {
     if (active_ && !ended()) {
-        api_->jack_deactivate(client_);
+        api_.jack_deactivate(client_);
     }
-    api_->jack_client_close(client_);
+    api_.jack_client_close(client_);
 }
 
 bool JackLiveClient::activate(std::string& error) {
-    const double rate = api_->jack_get_sample_rate(client_);
+    const double rate = api_.jack_get_sample_rate(client_);
     activation_.start(rate, std::max(bufferSize(), kLargestUsualBuffer));
     levels_.setWindow(levelWindow(rate));
     followSecondInput();
     ready_.store(true);
-    if (api_->jack_activate(client_) != 0) {
+    if (api_.jack_activate(client_) != 0) {
         error = "the JACK server did not start the client";
         return false;
     }
@@ -87,12 +86,12 @@ std::vector<std::string> JackLiveClient::systemPorts(bool capture) const {
     std::vector<std::string> names;
     // Capture ports are the system's outputs, playback ports its inputs.
     const unsigned long direction = capture ? JackPortIsOutput : JackPortIsInput;
-    if (const char** ports = api_->jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE,
-                                                  JackPortIsPhysical | direction)) {
+    if (const char** ports = api_.jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE,
+                                                 JackPortIsPhysical | direction)) {
         for (const char** port = ports; *port; ++port) {
             names.emplace_back(*port);
         }
-        api_->jack_free(ports);
+        api_.jack_free(ports);
     }
     return names;
 }
@@ -100,7 +99,7 @@ std::vector<std::string> JackLiveClient::systemPorts(bool capture) const {
 bool JackLiveClient::connect(const std::vector<std::string>& sources,
                              const std::vector<std::string>& destinations, std::string& error) {
     const auto join = [&](const std::string& from, const std::string& to) {
-        const int result = api_->jack_connect(client_, from.c_str(), to.c_str());
+        const int result = api_.jack_connect(client_, from.c_str(), to.c_str());
         if (result != 0 && result != EEXIST) {
             error = "cannot connect " + from + " to " + to;
             return false;
@@ -108,12 +107,12 @@ bool JackLiveClient::connect(const std::vector<std::string>& sources,
         return true;
     };
     for (std::size_t c = 0; c < std::min<std::size_t>(sources.size(), kChannels); ++c) {
-        if (!join(sources[c], api_->jack_port_name(inputs_[c]))) {
+        if (!join(sources[c], api_.jack_port_name(inputs_[c]))) {
             return false;
         }
     }
     for (std::size_t c = 0; c < std::min<std::size_t>(destinations.size(), kChannels); ++c) {
-        if (!join(api_->jack_port_name(outputs_[c]), destinations[c])) {
+        if (!join(api_.jack_port_name(outputs_[c]), destinations[c])) {
             return false;
         }
     }
@@ -121,11 +120,11 @@ bool JackLiveClient::connect(const std::vector<std::string>& sources,
 }
 
 int JackLiveClient::bufferSize() const {
-    return static_cast<int>(api_->jack_get_buffer_size(client_));
+    return static_cast<int>(api_.jack_get_buffer_size(client_));
 }
 
 std::string JackLiveClient::name() const {
-    return api_->jack_get_client_name(client_);
+    return api_.jack_get_client_name(client_);
 }
 
 std::string JackLiveClient::endReason() const {
@@ -137,8 +136,8 @@ int JackLiveClient::process(jack_nframes_t frames, void* self) {
     float* inputs[kChannels];
     float* outputs[kChannels];
     for (int c = 0; c < kChannels; ++c) {
-        inputs[c] = static_cast<float*>(live.api_->jack_port_get_buffer(live.inputs_[c], frames));
-        outputs[c] = static_cast<float*>(live.api_->jack_port_get_buffer(live.outputs_[c], frames));
+        inputs[c] = static_cast<float*>(live.api_.jack_port_get_buffer(live.inputs_[c], frames));
+        outputs[c] = static_cast<float*>(live.api_.jack_port_get_buffer(live.outputs_[c], frames));
     }
     live.busy_.store(true);
     if (live.ready_.load()) {
@@ -146,7 +145,7 @@ int JackLiveClient::process(jack_nframes_t frames, void* self) {
         record.processReplacing(&record, inputs, outputs, static_cast<VstInt32>(frames));
         live.levels_.add(inputs, outputs, frames);
         if (live.framesProcessed_.load(std::memory_order_relaxed) == 0) {
-            live.firstFrameTime_.store(live.api_->jack_last_frame_time(live.client_),
+            live.firstFrameTime_.store(live.api_.jack_last_frame_time(live.client_),
                                        std::memory_order_relaxed);
         }
         live.framesProcessed_.fetch_add(frames, std::memory_order_relaxed);
@@ -199,8 +198,8 @@ void JackLiveClient::portConnected(jack_port_id_t a, jack_port_id_t b, int conne
     // Counted from the notices rather than asked of the server, whose answer may not show a
     // connection yet when its notice comes.
     jack_port_t* secondInput = live.inputs_[1];
-    if (live.api_->jack_port_by_id(live.client_, a) == secondInput ||
-        live.api_->jack_port_by_id(live.client_, b) == secondInput) {
+    if (live.api_.jack_port_by_id(live.client_, a) == secondInput ||
+        live.api_.jack_port_by_id(live.client_, b) == secondInput) {
         live.secondInputConnections_ += connect ? 1 : -1;
         live.followSecondInput();
     }

@@ -57,7 +57,7 @@ public:
     std::string endReason() const;
 
 private:
-    JackLiveClient(std::unique_ptr<JackApi> jack, jack_client_t* client, HostedPlugin& plugin);
+    JackLiveClient(const JackApi& api, jack_client_t* client, HostedPlugin& plugin);
 
     static int process(jack_nframes_t frames, void* self);
     static int bufferSizeChanged(jack_nframes_t frames, void* self);
@@ -71,7 +71,7 @@ private:
     // The plug-in hears the second input only while something is connected to it.
     void followSecondInput();
 
-    std::unique_ptr<JackApi> api_;
+    const JackApi& api_;
     jack_client_t* client_;
     HostedPlugin& plugin_;
     PluginActivation activation_;
