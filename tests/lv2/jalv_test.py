@@ -57,8 +57,8 @@ SAVE_PRESET_ITEM = (110, 37)
 FIRST_PRESET_ITEM = (110, 88)
 SAVE_BUTTON_FROM_CORNER = (50, 24)
 SAVE_DIALOG = "Save Preset"
-# GTK shows a menu a moment after the click that opens it.
-GTK_MENU_SHOWS_S = 0.5
+# A GTK menu takes clicks a moment after its window shows.
+GTK_MENU_SETTLES_S = 0.3
 # A host asked to quit, or a server to start, answers within this.
 PROCESS_TIMEOUT_S = 20.0
 # The dummy driver's input is silence, and the engine's noise floor moves the needle a pixel or
@@ -120,6 +120,12 @@ def editor_origin(toplevel_x, toplevel_y, size=EDITOR_SIZE):
     return inside[-1] if inside else None
 
 
+def jalv_windows():
+    """jalv's windows on the display now (its main window, its menus and dialogs)."""
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "jalv"],
+                              capture_output=True, text=True, timeout=20).stdout.split())
+
+
 class JalvSession(unittest.TestCase):
     """One jalv.gtk3 per test, with the plug-in's editor open in its window."""
 
@@ -177,10 +183,18 @@ class JalvSession(unittest.TestCase):
         subprocess.run(["import", "-window", "root", os.path.join(settings.output,
                         f"{name}-screen.png")], check=True, timeout=20)
 
+    def open_presets_menu(self):
+        """Opens jalv's Presets menu and waits until its window shows: GTK maps it a moment after
+        the click, and much later on a loaded machine, where a click at a fixed time after would
+        miss it."""
+        before = jalv_windows()
+        x_display.click(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1])
+        self.assertTrue(wait_until(lambda: jalv_windows() - before), "jalv's menu never showed")
+        time.sleep(GTK_MENU_SETTLES_S)
+
     def saved_ports(self, name):
         """What jalv holds on the control ports, saved through its Presets menu as name."""
-        x_display.click(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1])
-        time.sleep(GTK_MENU_SHOWS_S)
+        self.open_presets_menu()
         x_display.click(self.x + SAVE_PRESET_ITEM[0], self.y + SAVE_PRESET_ITEM[1])
         x_display.window_geometry(SAVE_DIALOG)
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
@@ -286,8 +300,7 @@ class EditorInJalv(JalvSession):
 
 class PresetsInJalv(JalvSession):
     def test_a_preset_chosen_in_jalvs_menu_shows_its_name(self):
-        x_display.click(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1])
-        time.sleep(GTK_MENU_SHOWS_S)
+        self.open_presets_menu()
         # jalv lists the presets in no fixed order: the first is chosen, and jalv's title names it.
         x_display.click(self.x + FIRST_PRESET_ITEM[0], self.y + FIRST_PRESET_ITEM[1])
 
