@@ -132,6 +132,11 @@ bool Lv2Plugin::setControl(const std::string& symbol, float value) {
     return true;
 }
 
+void Lv2Plugin::reactivate() {
+    lilv_instance_deactivate(state_->instance);
+    lilv_instance_activate(state_->instance);
+}
+
 void Lv2Plugin::run(const float* left, const float* right, float* outLeft, float* outRight,
                     int frames) {
     LilvInstance* instance = state_->instance;

@@ -21,6 +21,9 @@ public:
     const std::string& name() const;
     // Sets the control input with this symbol; false when the plug-in has none.
     bool setControl(const std::string& symbol, float value);
+    // Deactivates and activates the instance again, as a host does when it stops and restarts its
+    // engine.
+    void reactivate();
     // Processes `frames` (at most maxBlockFrames) frames of the two inputs into the two outputs.
     void run(const float* left, const float* right, float* outLeft, float* outRight, int frames);
 

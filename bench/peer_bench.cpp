@@ -5,13 +5,12 @@
 // benchmark processes a whole signal (a drum loop, a pink-noise swell) in host blocks; the tables
 // at the end give ns per stereo frame and our cost as a multiple of each peer's. Run it with
 // scripts/bench.sh.
+#include "bench/bench_signals.h"
 #include "bench/lv2_plugin.h"
 #include "bench/peer_table_reporter.h"
-#include "bench/pink_swell.h"
 #include "engine/parameter_ids.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
-#include "host/test_signal.h"
 #include "plugin/lv2/plugin_uris.h"
 #include "presets/program_records.h"
 
@@ -45,52 +44,14 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{"Off", 0.0f, 0.0f}, {"Clear", 0.5f, 1.0f}, {"Valve", 1.0f, 2.0f}};
 
-// A generated signal in both sample types.
-struct Signal {
-    std::vector<float> left, right;
-    std::vector<double> leftDouble, rightDouble;
-    long frames() const { return static_cast<long>(left.size()); }
-};
-
-Signal withFloats(Signal s) {
-    s.left.assign(s.leftDouble.begin(), s.leftDouble.end());
-    s.right.assign(s.rightDouble.begin(), s.rightDouble.end());
-    return s;
-}
-
-Signal drumLoop() {
-    DrumLoop loop(kRateHz, kSignalSeconds, 2);
-    Signal out;
-    std::vector<double> interleaved(2 * 4096);
-    while (const long frames = loop.fill(interleaved)) {
-        for (long i = 0; i < frames; ++i) {
-            out.leftDouble.push_back(interleaved[2 * i]);
-            out.rightDouble.push_back(interleaved[2 * i + 1]);
-        }
-    }
-    return withFloats(std::move(out));
-}
-
-Signal swell() {
-    Signal out;
-    pinkSwell(kRateHz, kSignalSeconds, out.leftDouble, out.rightDouble);
-    return withFloats(std::move(out));
-}
-
-struct TestSignal {
-    const char* name;
-    Signal (*make)();
-};
-constexpr TestSignal kSignals[] = {{"drum loop", drumLoop}, {"pink swell", swell}};
-
-const Signal& signal(int which) {
-    static const Signal made[] = {kSignals[0].make(), kSignals[1].make()};
-    return made[which];
+const std::vector<BenchSignal>& signals() {
+    static const std::vector<BenchSignal> made = benchSignals(kRateHz, kSignalSeconds);
+    return made;
 }
 
 // Runs `process(offset, frames)` over the whole signal in blocks, once per iteration.
 template <typename Process>
-void overSignal(benchmark::State& state, const Signal& s, int block, Process process) {
+void overSignal(benchmark::State& state, const BenchSignal& s, int block, Process process) {
     const long total = s.frames();
     for (auto _ : state) {
         for (long from = 0; from < total; from += block) {
@@ -103,7 +64,7 @@ void overSignal(benchmark::State& state, const Signal& s, int block, Process pro
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void runLv2(benchmark::State& state, Lv2Plugin& plugin, const Signal& s, int block) {
+void runLv2(benchmark::State& state, Lv2Plugin& plugin, const BenchSignal& s, int block) {
     std::vector<float> outLeft(block), outRight(block);
     overSignal(state, s, block, [&](long from, int frames) {
         plugin.run(s.left.data() + from, s.right.data() + from, outLeft.data(), outRight.data(),
@@ -111,7 +72,7 @@ void runLv2(benchmark::State& state, Lv2Plugin& plugin, const Signal& s, int blo
     });
 }
 
-void peer(benchmark::State& state, const Peer& peer, const Signal& s, int block) {
+void peer(benchmark::State& state, const Peer& peer, const BenchSignal& s, int block) {
     std::string error;
     const auto plugin = Lv2Plugin::load(peer.uri, kRateHz, block, error);
     if (!plugin) {
@@ -122,7 +83,7 @@ void peer(benchmark::State& state, const Peer& peer, const Signal& s, int block)
 }
 
 // Our LV2 build from the bundle in the build folder (not a copy installed elsewhere).
-void oursLv2(benchmark::State& state, const Mode& mode, const Signal& s, int block) {
+void oursLv2(benchmark::State& state, const Mode& mode, const BenchSignal& s, int block) {
     std::string error;
     const auto plugin =
         Lv2Plugin::load(amberlow::lv2::kPluginUri, kRateHz, block, error, AMBERLOW_LV2_BUNDLE);
@@ -141,7 +102,7 @@ void oursLv2(benchmark::State& state, const Mode& mode, const Signal& s, int blo
 // 10:1, each before the last change's fade has landed: every block runs the chain with its fades
 // in flight (the valve stage and the gain curve for both positions), the costliest a change makes.
 template <typename T>
-void ours(benchmark::State& state, const Mode& mode, const Signal& s, int block,
+void ours(benchmark::State& state, const Mode& mode, const BenchSignal& s, int block,
           bool fading = false) {
     std::string error;
     const auto plugin = HostedPlugin::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
@@ -185,18 +146,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> rows;
     std::vector<std::string> peerRows;
     std::vector<std::string> signalNames;
-    for (const TestSignal& t : kSignals) {
-        signalNames.push_back(t.name);
+    for (const BenchSignal& s : signals()) {
+        signalNames.push_back(s.name);
     }
     // Each benchmark is "<row>/<signal>/<block>"; the body gets the signal and the block.
     const auto add = [](const std::string& row, auto body) {
-        for (int which = 0; which < static_cast<int>(std::size(kSignals)); ++which) {
+        for (std::size_t which = 0; which < signals().size(); ++which) {
             for (int block : kBlocks) {
                 const std::string name =
-                    row + "/" + kSignals[which].name + "/" + std::to_string(block);
+                    row + "/" + signals()[which].name + "/" + std::to_string(block);
                 benchmark::RegisterBenchmark(name.c_str(), [body, which,
                                                             block](benchmark::State& state) {
-                    body(state, signal(which), block);
+                    body(state, signals()[which], block);
                 })->Unit(benchmark::kMillisecond);
             }
         }
@@ -204,7 +165,7 @@ int main(int argc, char** argv) {
     for (const Peer& p : kPeers) {
         rows.push_back(p.row);
         peerRows.push_back(p.row);
-        add(p.row, [&p](benchmark::State& state, const Signal& s, int block) {
+        add(p.row, [&p](benchmark::State& state, const BenchSignal& s, int block) {
             peer(state, p, s, block);
         });
     }
@@ -213,7 +174,7 @@ int main(int argc, char** argv) {
             const std::string row = std::string("Amberlow ") + m.name + " " + precision;
             rows.push_back(row);
             const bool single = precision[0] == 'f';
-            add(row, [&m, single](benchmark::State& state, const Signal& s, int block) {
+            add(row, [&m, single](benchmark::State& state, const BenchSignal& s, int block) {
                 single ? ours<float>(state, m, s, block) : ours<double>(state, m, s, block);
             });
         }
@@ -222,7 +183,7 @@ int main(int argc, char** argv) {
         const std::string row = std::string("Amberlow fading ") + precision;
         rows.push_back(row);
         const bool single = precision[0] == 'f';
-        add(row, [single](benchmark::State& state, const Signal& s, int block) {
+        add(row, [single](benchmark::State& state, const BenchSignal& s, int block) {
             single ? ours<float>(state, kModes[2], s, block, true)
                    : ours<double>(state, kModes[2], s, block, true);
         });
@@ -231,7 +192,7 @@ int main(int argc, char** argv) {
     for (const Mode& m : kModes) {
         const std::string row = std::string("Amberlow LV2 ") + m.name + " float";
         rows.push_back(row);
-        add(row, [&m](benchmark::State& state, const Signal& s, int block) {
+        add(row, [&m](benchmark::State& state, const BenchSignal& s, int block) {
             oursLv2(state, m, s, block);
         });
     }
