@@ -4,6 +4,7 @@
 // multiply-adds), so both give the same bits and a render does not depend on the machine.
 #pragma once
 
+#include "engine/attack_map.h"
 #include "engine/envelope_retune.h"
 #include "engine/valve_stage.h"
 
@@ -25,6 +26,28 @@ struct EnvelopeDesigns {
     }
 };
 
+// The arrays are read and written in whole vectors: callers give room for `frames` rounded up
+// to a multiple of this, the extra entries holding any finite values.
+inline constexpr int kKernelLanes = 4;
+inline constexpr int roundUpToKernelLanes(int frames) {
+    return (frames + kKernelLanes - 1) / kKernelLanes * kKernelLanes;
+}
+// The envelope's attack maps (attack_map.h) of a group of kKernelLanes consecutive frames, one
+// array per coefficient so that the kernels write whole vectors.
+struct AttackMapGroup {
+    struct Rows {
+        double x1[kKernelLanes], x2[kKernelLanes], y1[kKernelLanes], y2[kKernelLanes],
+            power[kKernelLanes], offset[kKernelLanes];
+
+        AttackMapOf<double>::Row at(int lane) const {
+            return {x1[lane], x2[lane], y1[lane], y2[lane], power[lane], offset[lane]};
+        }
+    };
+    Rows next1, next2;
+
+    AttackMapOf<double> at(int lane) const { return {next1.at(lane), next2.at(lane)}; }
+};
+
 struct ChainKernels {
     // Designs the envelope's low-pass for each frame from the power averages fast[i] and slow[i]
     // (floored first) and the time constant, at most kChunkFrames. Answers the first frame whose
@@ -36,14 +59,11 @@ struct ChainKernels {
     void (*gainCurve)(int ratio, const double* envelope, double* gain, int frames);
     // samples[i] through the valve stage of one Ratio position, in place.
     void (*valve)(double* samples, int frames, const ValveScale& scale);
+    // The attack maps of the designs of frames first to first + kKernelLanes - 1 (first a
+    // multiple of kKernelLanes), the same bits as attackMap of each.
+    void (*attackMaps)(const EnvelopeDesigns& designs, int first, AttackMapGroup& group);
 };
 
-// The arrays are read and written in whole vectors: callers give room for `frames` rounded up
-// to a multiple of this, the extra entries holding any finite values.
-inline constexpr int kKernelLanes = 4;
-inline constexpr int roundUpToKernelLanes(int frames) {
-    return (frames + kKernelLanes - 1) / kKernelLanes * kKernelLanes;
-}
 // Fills values[frames] up to that with the last value (frames > 0).
 inline void padToKernelLanes(double* values, int frames) {
     for (int i = frames; i < roundUpToKernelLanes(frames); ++i) {

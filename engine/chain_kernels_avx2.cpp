@@ -8,6 +8,6 @@
 namespace amberlow::engine {
 
 const ChainKernels kAvx2ChainKernels{envelopeDesignOf<DoubleQuad>, gainCurveOf<DoubleQuad>,
-                                     valveOf<DoubleQuad>};
+                                     valveOf<DoubleQuad>, attackMapsOf<DoubleQuad>};
 
 } // namespace amberlow::engine

@@ -27,7 +27,10 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
     constexpr int lanes = sizeof(V) / sizeof(double);
     double angles[kChunkFrames];
     int firstNonFinite = frames;
-    for (int i = 0; i < frames; i += lanes) {
+    // Whole groups of kKernelLanes frames, from the padded averages: the attack maps read the
+    // designs a group at a time.
+    const int designed = roundUpToKernelLanes(frames);
+    for (int i = 0; i < designed; i += lanes) {
         const V f = loadLanes<V>(fast + i);
         const V s = loadLanes<V>(slow + i);
         // x - x is zero for a finite x and NaN otherwise, so one comparison covers both.
@@ -43,7 +46,7 @@ int envelopeDesignOf(const EnvelopeRetune& retune, const double* fast, const dou
     }
     // The designs from the angles in a second loop: each loop's vectors then depend on fewer
     // steps, and the processor overlaps more of them.
-    for (int i = 0; i < frames; i += lanes) {
+    for (int i = 0; i < designed; i += lanes) {
         const V w = loadLanes<V>(angles + i);
         SinCosOf<V> sc;
         if (trueBits<V>(w <= kSinCosSeriesLimitRadians) == (1 << lanes) - 1) {
@@ -81,6 +84,30 @@ template <class V> void gainCurveOf(int ratio, const double* envelope, double* g
         const RatioGainReduced<V> reduced{loadLanes<V>(arctangents + i),
                                           loadLanes<V>(hyperbolicTangents + i)};
         storeLanes(gain + i, ratioGainFromReduced(ratio, loadLanes<V>(levels + i), reduced));
+    }
+}
+
+template <class V>
+void storeRows(typename AttackMapGroup::Rows& rows, int lane,
+               const typename AttackMapOf<V>::Row& row) {
+    storeLanes(rows.x1 + lane, row.x1);
+    storeLanes(rows.x2 + lane, row.x2);
+    storeLanes(rows.y1 + lane, row.y1);
+    storeLanes(rows.y2 + lane, row.y2);
+    storeLanes(rows.power + lane, row.power);
+    storeLanes(rows.offset + lane, row.offset);
+}
+
+template <class V>
+void attackMapsOf(const EnvelopeDesigns& designs, int first, AttackMapGroup& group) {
+    constexpr int lanes = sizeof(V) / sizeof(double);
+    for (int lane = 0; lane < kKernelLanes; lane += lanes) {
+        const int i = first + lane;
+        const AttackMapOf<V> map =
+            attackMap(loadLanes<V>(designs.b0 + i), loadLanes<V>(designs.a1 + i),
+                      loadLanes<V>(designs.a2 + i));
+        storeRows<V>(group.next1, lane, map.next1);
+        storeRows<V>(group.next2, lane, map.next2);
     }
 }
 

@@ -5,6 +5,6 @@
 namespace amberlow::engine {
 
 const ChainKernels kSse2ChainKernels{envelopeDesignOf<DoublePair>, gainCurveOf<DoublePair>,
-                                     valveOf<DoublePair>};
+                                     valveOf<DoublePair>, attackMapsOf<DoublePair>};
 
 } // namespace amberlow::engine

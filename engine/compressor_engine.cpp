@@ -250,13 +250,22 @@ int CompressorEngine::compressChunk(const T* in0, const T* in1, T* out0, T* out1
     // The envelope of each frame, for the gain curve; the kernels' whole vectors padded with the
     // last.
     alignas(32) double envelopes[kChunkFrames];
+    // The attack maps of a group of frames at a time, in vectors, when the first frame of the
+    // group needs one: after a reset every frame attacks for a while.
+    AttackMapGroup attackMaps;
+    int attackGroup = -1;
     for (int i = 0; i < n; ++i) {
         const double p = power[i];
         const double b0 = envelopeDesign.b0[i];
         const double a1 = envelopeDesign.a1[i];
         const double a2 = envelopeDesign.a2[i];
         if (envelope < p) {
-            const AttackMapOf<double> map = attackMap(b0, a1, a2);
+            const int group = i / kKernelLanes * kKernelLanes;
+            if (group != attackGroup) {
+                kernels_.attackMaps(envelopeDesign, group, attackMaps);
+                attackGroup = group;
+            }
+            const AttackMapOf<double> map = attackMaps.at(i - group);
             const double next1 = applyRow(map.next1, x1, x2, y1, y2, p, offset);
             const double next2 = applyRow(map.next2, x1, x2, y1, y2, p, offset);
             // The last two ticks held p - D and p + D; the last one added D to its output.

@@ -120,4 +120,43 @@ TEST_F(ChainKernelSets, GiveTheSameValve) {
     }
 }
 
+bool sameRow(const AttackMapOf<double>::Row& p, const AttackMapOf<double>::Row& q) {
+    return sameBits(p.x1, q.x1) && sameBits(p.x2, q.x2) && sameBits(p.y1, q.y1) &&
+           sameBits(p.y2, q.y2) && sameBits(p.power, q.power) && sameBits(p.offset, q.offset);
+}
+
+// The envelope's serial recursion takes the attack maps from a group's vectors where it took them
+// frame by frame: not a bit may differ, on either processor.
+TEST(AttackMapGroups, AreTheMapsOfEachFrame) {
+    const std::vector<double> fast = samples(false);
+    std::vector<double> slow(fast.rbegin(), fast.rend());
+    std::vector<const ChainKernels*> sets{&kSse2ChainKernels};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        sets.push_back(&kAvx2ChainKernels);
+    }
+    CFilterSection envelope(kFilterLowPass, 48000.0, kOpticalEnvelopeConstructionHz,
+                            kOpticalEnvelopeQ, 0.0);
+    const EnvelopeRetune retune(envelope);
+    for (const ChainKernels* kernels : sets) {
+        for (int from = 0; from + kChunkFrames <= static_cast<int>(fast.size());
+             from += 7 * kChunkFrames) {
+            EnvelopeDesigns designs;
+            kernels->envelopeDesign(retune, &fast[from], &slow[from], 0.1, designs, kChunkFrames);
+            for (int group = 0; group < kChunkFrames; group += kKernelLanes) {
+                AttackMapGroup maps;
+                kernels->attackMaps(designs, group, maps);
+                for (int lane = 0; lane < kKernelLanes; ++lane) {
+                    const int i = group + lane;
+                    const AttackMapOf<double> one =
+                        attackMap(designs.b0[i], designs.a1[i], designs.a2[i]);
+                    ASSERT_TRUE(sameRow(maps.at(lane).next1, one.next1) &&
+                                sameRow(maps.at(lane).next2, one.next2))
+                        << "frame " << from + i;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
