@@ -13,9 +13,7 @@ cd "$root"
 target="${1:-all}"
 seconds="${2:-30}"
 
-# libFuzzer comes with clang's runtime libraries, packaged for each clang version apart.
-bash scripts/install-deps.sh clang
-bash scripts/install-deps.sh "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+bash scripts/install-fuzz-deps.sh
 bash scripts/build.sh fuzz >/dev/null
 
 build="$root/build/fuzz"

@@ -28,6 +28,9 @@ constexpr CRect kHostWindow(100, 50, 1000, 750);
 constexpr std::size_t kMaxMoves = 8;
 constexpr std::size_t kMaxTyped = 40;
 constexpr std::size_t kMaxChosenFile = 5000;
+// Opening decodes and draws every bitmap, by far the slowest step: a few openings an input find
+// what more would, many times faster.
+constexpr int kMaxOpenings = 3;
 
 class EditorSession {
 public:
@@ -92,6 +95,7 @@ private:
     headless::HostWindow hostWindow_{kHostWindow};
     EffectHandle effect_;
     AEffect* record_ = nullptr;
+    int openings_ = 0;
 };
 
 // A press, a few moves with the buttons held and the release where the last move left the
@@ -115,6 +119,10 @@ void EditorSession::openOrClose() {
         dispatch(effEditClose);
         return;
     }
+    if (openings_ == kMaxOpenings) {
+        return;
+    }
+    ++openings_;
     headless::setGesturesByEvents(bytes_.choose(2) == 1);
     constexpr std::int32_t kDpis[] = {96, 144, 192};
     headless::setScreenDpi(kDpis[bytes_.choose(std::size(kDpis))]);

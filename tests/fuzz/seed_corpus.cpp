@@ -144,7 +144,7 @@ void writeDispatcherSeeds(const fs::path& folder) {
     playTone(script, VstStep::ProcessDouble, 300);
     dispatch(script, effGetParamDisplay, kTime).text("", kVstMaxLabelLen);
     dispatch(script, effCanDo).put<std::uint8_t>(7).text("1in2out", 7);
-    dispatch(script, effSetProgramName).text("Seed Program", kVstMaxProgNameLen);
+    dispatch(script, effSetProgramName).text("Seed Program", kVstMaxProgNameLen + 1);
     dispatch(script, effGetProgramName).text("", kVstMaxProgNameLen + 1);
     dispatch(script, effMainsChanged, 0, 0);
     writeSeed(folder, "session", script.bytes);

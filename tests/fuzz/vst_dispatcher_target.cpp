@@ -53,8 +53,8 @@ void dispatch(AEffect* record, FuzzBytes& bytes, Call call) {
     void* slots[2] = {};
     switch (call.opcode) {
     case effSetProgramName:
-        // A name at the interface's limit needs no terminator.
-        buffer = filled(bytes, kVstMaxProgNameLen);
+        // The interface's name buffer, whatever it holds: terminated anywhere or not at all.
+        buffer = filled(bytes, kVstMaxProgNameLen + 1);
         break;
     case effCanDo:
     case effString2Parameter:
