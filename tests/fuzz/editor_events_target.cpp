@@ -244,7 +244,12 @@ void EditorSession::step(EditorStep kind) {
         break;
     default: {
         constexpr VstIntPtr kSizes[] = {100, 150, 200, 0, 175, -100};
-        dispatch(effVendorSpecific, kEditorSizeRequest, kSizes[bytes_.choose(std::size(kSizes))]);
+        const VstIntPtr size = kSizes[bytes_.choose(std::size(kSizes))];
+        // An open editor opens again at the new size.
+        if (!shown || openings_ < kMaxOpenings) {
+            openings_ += shown ? 1 : 0;
+            dispatch(effVendorSpecific, kEditorSizeRequest, size);
+        }
         break;
     }
     }
