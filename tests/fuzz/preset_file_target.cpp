@@ -1,10 +1,10 @@
 #include "fuzz_check.h"
 #include "fuzz_host.h"
 #include "fuzz_targets.h"
+#include "host/program_file.h"
 #include "memory_settings_store.h"
 #include "presets/preset_bar_view.h"
 #include "presets/preset_file_procedures.h"
-#include "presets/preset_files.h"
 #include "presets/preset_system_effect.h"
 #include "temporary_directory.h"
 
@@ -17,19 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every dialog answers with the same file, as a user choosing it would.
+// Every dialog answers with the file of its kind: stem.tvp for a preset, stem.tvb for a bank.
 class ChosenFile : public FileDialogs {
 public:
-    explicit ChosenFile(fs::path file) : file_(std::move(file)) {}
-    void chooseFile(FileDialogKind, const fs::path&, const fs::path&, FileChoice answer) override {
-        answer(file_);
+    explicit ChosenFile(fs::path stem) : stem_(std::move(stem)) {}
+    void chooseFile(FileDialogKind kind, const fs::path&, const fs::path&,
+                    FileChoice answer) override {
+        const bool bank = kind == FileDialogKind::LoadBank || kind == FileDialogKind::SaveBank;
+        answer(fs::path(stem_).concat(bank ? ".tvb" : ".tvp"));
     }
     void showError(std::string_view message) override {
         require(!message.empty(), "a refusal comes with its message");
     }
 
 private:
-    fs::path file_;
+    fs::path stem_;
 };
 
 void requireShortName(const char* name) {
@@ -88,25 +90,27 @@ void showRecords(CPresetSystemEffect& effect, const std::vector<FileRecord>& rec
 
 void runPresetFiles(Input input) {
     static const TemporaryDirectory folder;
-    const fs::path file = folder / "input";
-    writeInput(file, input);
-
-    const PresetDecodeResult preset = readPresetFile(file);
-    const BankDecodeResult bank = readBankFile(file);
+    const fs::path stem = folder / "input";
     MemorySettingsStore settings;
     const EffectHandle handle = makeEffect(settings);
     require(handle != nullptr, "the effect is created");
     auto& effect = static_cast<CPresetSystemEffect&>(*handle);
-    if (preset.status == FileStatus::Ok) {
-        requireRoundTrip({preset.record});
-        showRecords(effect, {preset.record});
-    }
-    if (bank.status == FileStatus::Ok) {
-        requireRoundTrip(bank.records);
-        showRecords(effect, bank.records);
+
+    // As the command-line host shows it: named as a preset, as a bank, and as neither.
+    for (const char* extension : {".tvp", ".tvb", ".program"}) {
+        const fs::path file = fs::path(stem).concat(extension);
+        writeInput(file, input);
+        const ProgramFile read = readProgramFile(file.string());
+        if (read.status == FileStatus::Ok) {
+            requireRoundTrip(read.records);
+            if (!read.namesOnly) {
+                showRecords(effect, read.records);
+            }
+        }
     }
 
-    ChosenFile dialogs(file);
+    // As the editor's file buttons load it.
+    ChosenFile dialogs(stem);
     NameChecks view;
     PresetFileProcedures procedures(&effect, dialogs, view);
     procedures.loadPreset();
