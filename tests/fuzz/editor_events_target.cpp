@@ -11,6 +11,7 @@
 #include "toolkit/frame.h"
 #include "toolkit/platform/headless/headless.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -235,7 +236,7 @@ void EditorSession::step(EditorStep kind) {
     case EditorStep::HostRename: {
         char name[kVstMaxProgNameLen + 1] = {};
         const auto taken = bytes_.takeBytes(kVstMaxProgNameLen);
-        std::memcpy(name, taken.data(), taken.size());
+        std::copy(taken.begin(), taken.end(), name);
         dispatch(effSetProgramName, 0, 0, name);
         break;
     }

@@ -23,7 +23,9 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         unsigned char raw[sizeof(T)] = {};
         const std::size_t n = std::min(sizeof(T), bytes_.size());
-        std::memcpy(raw, bytes_.data(), n);
+        if (n > 0) {
+            std::memcpy(raw, bytes_.data(), n);
+        }
         bytes_ = bytes_.subspan(n);
         T value;
         std::memcpy(&value, raw, sizeof(T));

@@ -7,7 +7,7 @@
 #include "plugin/snapshot_request.h"
 #include "vst_script.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 namespace amberlow::fuzz {
@@ -17,21 +17,21 @@ namespace {
 // A host buffer of exactly this many bytes, so that the sanitizer sees any access past it.
 using Buffer = std::unique_ptr<unsigned char[]>;
 
-Buffer filled(FuzzBytes& bytes, std::size_t size) {
-    Buffer buffer(new unsigned char[size]);
-    const auto taken = bytes.takeBytes(size);
-    std::memset(buffer.get(), 0, size);
-    std::memcpy(buffer.get(), taken.data(), taken.size());
+// size bytes, starting with taken and zero after it.
+Buffer holding(std::span<const std::uint8_t> taken, std::size_t size) {
+    Buffer buffer(new unsigned char[size]());
+    std::copy(taken.begin(), taken.end(), buffer.get());
     return buffer;
+}
+
+Buffer filled(FuzzBytes& bytes, std::size_t size) {
+    return holding(bytes.takeBytes(size), size);
 }
 
 // A text the host passes in: up to 64 bytes of the input and a terminating zero.
 Buffer hostText(FuzzBytes& bytes) {
     const auto taken = bytes.takeBytes(bytes.choose(65));
-    Buffer buffer(new unsigned char[taken.size() + 1]);
-    std::memcpy(buffer.get(), taken.data(), taken.size());
-    buffer[taken.size()] = 0;
-    return buffer;
+    return holding(taken, taken.size() + 1);
 }
 
 // The parameter texts are written whole, longer than the interface's nominal 8 characters; hosts
