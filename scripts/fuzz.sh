@@ -37,9 +37,11 @@ for name in "${targets[@]}"; do
     findings="$build/findings/$name"
     mkdir -p "$corpus" "$findings"
     echo "== fuzz $name: ${seconds} s"
-    # One input may take at most 20 s: longer is a hang. The log keeps libFuzzer's whole report;
-    # the last status line (executions per second, coverage) is shown.
-    if "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=20 -max_len=8192 \
+    # An input taking longer than two minutes is a hang: generous, because test.sh runs this at the
+    # lowest priority on a busy machine, where the slowest inputs (opening the editor) wait for
+    # the processor. The log keeps libFuzzer's whole report; the last status line (executions per
+    # second, coverage) is shown.
+    if "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=120 -max_len=8192 \
         -dict=tests/fuzz/amberlow.dict -artifact_prefix="$findings/" -print_final_stats=1 \
         "$corpus" "$build/seeds/$name" >"$build/fuzz-$name.log" 2>&1; then
         grep -E '^#[0-9]+' "$build/fuzz-$name.log" | tail -1
