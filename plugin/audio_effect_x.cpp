@@ -36,11 +36,21 @@ bool readsOrWritesValue(VstInt32 opcode) {
     return opcode == effSetSpeakerArrangement || opcode == effGetSpeakerArrangement;
 }
 
+// The modifier bits come as a float. One that no 32-bit integer holds (a NaN, an infinity, a huge
+// value) carries no modifier: converting it would be undefined.
+unsigned char modifierFrom(float opt) {
+    constexpr float kIntegerRange = 2147483648.0f;
+    if (!(opt > -kIntegerRange && opt < kIntegerRange)) {
+        return 0;
+    }
+    return static_cast<unsigned char>(static_cast<VstInt32>(opt) & 0xFF);
+}
+
 VstKeyCode keyCodeFrom(VstInt32 index, VstIntPtr value, float opt) {
     VstKeyCode key{};
     key.character = index;
     key.virt = static_cast<unsigned char>(value & 0xFF);
-    key.modifier = static_cast<unsigned char>(static_cast<VstInt32>(opt) & 0xFF);
+    key.modifier = modifierFrom(opt);
     return key;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
-#   scripts/build.sh native|sanitize|windows|thread [extra cmake arguments...]
+#   scripts/build.sh native|sanitize|windows|thread|fuzz [extra cmake arguments...]
 # Each flavour has its own directory under build/. The thread flavour builds only the tests
-# labelled "thread", under the thread sanitizer. The flavours after the native one compile each
+# labelled "thread", under the thread sanitizer. The fuzz flavour builds only the libFuzzer targets
+# and their seed generator, with clang, optimised and under the address and UB sanitizers. The flavours after the native one compile each
 # target's sources together (a unity build, half the time); the native build compiles every file
 # alone, so a file that leans on another's includes still fails there.
 set -euo pipefail
@@ -21,6 +22,11 @@ windows)
 thread)
     args=(-DCMAKE_BUILD_TYPE=Debug -DAMBERLOW_THREAD_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON)
     targets=(--target toolkit_thread_tests --target editor_thread_tests)
+    ;;
+fuzz)
+    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBERLOW_FUZZ=ON -DCMAKE_UNITY_BUILD=ON
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    targets=(--target amberlow_fuzzers)
     ;;
 *)
     echo "unknown flavour: $flavour" >&2

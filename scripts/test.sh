@@ -2,12 +2,13 @@
 # Installs what is missing, builds the native, sanitizer and Windows flavours, and runs every test:
 # natively, under the sanitizers, and the Windows build under Wine (with a virtual display); then
 # the few tests labelled "thread" under the thread sanitizer; then the release check (the releases
-# built twice and compared, and what their binaries need).
+# built twice and compared, and what their binaries need); and every fuzz target for 30 s.
 #
 # The tests spend much of their time waiting for windows, so the work they do not need yet runs
 # beside them at a low priority: the sanitizer build beside the native tests, the Windows and
-# thread builds beside the sanitizer tests, the release check beside the rest. The output of each
-# follows when it is done.
+# thread builds beside the sanitizer tests, the release check beside the rest. The fuzz flavour's
+# build and runs need nothing else and nothing needs them: they start early at the lowest priority
+# and take what time the rest leaves idle. The output of each follows when it is done.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -15,6 +16,7 @@ cd "$root"
 # Everything the release check and the Ardour session check need too, so that nothing is installed
 # while tests run.
 bash scripts/install-deps.sh dpkg-dev lintian debian-archive-keyring git ardour gdb
+bash scripts/install-fuzz-deps.sh
 source scripts/wine-env.sh
 
 status=0
@@ -40,6 +42,7 @@ run_tests() {
 
 bash scripts/build.sh native
 beside sanitize-build bash scripts/build.sh sanitize
+beside fuzz nice -n 4 bash scripts/fuzz.sh all 30
 start_display
 prepare_wine
 run_tests native build/native -j2
@@ -54,4 +57,5 @@ run_tests windows build/windows -j2
 run_tests thread build/thread -L thread
 
 finish release-check
+finish fuzz
 exit $status

@@ -14,7 +14,7 @@ namespace toolkit {
 class CDragContainer;
 class CFrame;
 
-class CDropTarget : private platform::DropEvents {
+class CDropTarget final : private platform::DropEvents {
 public:
     // Registers with the frame's window; check isRegistered.
     explicit CDropTarget(CFrame& frame);

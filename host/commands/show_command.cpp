@@ -4,12 +4,11 @@
 #include "host/commands/control_table.h"
 #include "host/hosted_plugin.h"
 #include "host/plugin_setup.h"
-#include "presets/preset_files.h"
+#include "host/program_file.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -20,39 +19,6 @@ struct ShowOptions {
     std::vector<std::string> files;
     std::string plugin;
 };
-
-// A file's programs, whichever kind of file it is.
-struct ProgramFile {
-    FileStatus status = FileStatus::InvalidFile;
-    bool isBank = false;
-    bool namesOnly = false;
-    std::vector<FileRecord> records;
-};
-
-ProgramFile asPreset(const std::string& path) {
-    PresetDecodeResult preset = readPresetFile(path);
-    return {preset.status, false, preset.namesOnly, {std::move(preset.record)}};
-}
-
-ProgramFile asBank(const std::string& path) {
-    BankDecodeResult bank = readBankFile(path);
-    return {bank.status, true, bank.namesOnly, std::move(bank.records)};
-}
-
-// The extension says what a file is meant to be, so a damaged one gets the message of its own
-// kind; a file with another extension is whichever its kind byte says.
-ProgramFile readProgramFile(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension == ".tvb") {
-        return asBank(path);
-    }
-    ProgramFile preset = asPreset(path);
-    if (extension == ".tvp" || preset.status != FileStatus::NotAPreset) {
-        return preset;
-    }
-    ProgramFile bank = asBank(path);
-    return bank.status == FileStatus::NotABank ? preset : bank;
-}
 
 void printFile(HostedPlugin& plugin, const std::string& path, const ProgramFile& file) {
     std::printf("%s: %s%s\n", path.c_str(), file.isBank ? "bank" : "preset",

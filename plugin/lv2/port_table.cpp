@@ -132,10 +132,34 @@ constexpr bool indicesInOrder() {
 }
 static_assert(indicesInOrder(), "a port's row is at its index");
 
+constexpr std::size_t countParameterPorts() {
+    std::size_t count = 0;
+    for (const Port& port : kPorts) {
+        count += port.parameter.has_value() ? 1 : 0;
+    }
+    return count;
+}
+
+// Picked out once, at compile time, so that the audio thread walks a plain array.
+constexpr std::array<Port, countParameterPorts()> kParameterPorts = [] {
+    std::array<Port, countParameterPorts()> picked{};
+    std::size_t next = 0;
+    for (const Port& port : kPorts) {
+        if (port.parameter) {
+            picked[next++] = port;
+        }
+    }
+    return picked;
+}();
+
 } // namespace
 
 const std::array<Port, kNumPorts>& ports() {
     return kPorts;
+}
+
+std::span<const Port> parameterPorts() {
+    return kParameterPorts;
 }
 
 const Port* portAt(std::uint32_t index) {

@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <ranges>
+#include <span>
 
 namespace amberlow::lv2 {
 
@@ -81,10 +81,7 @@ const Port* portAt(std::uint32_t index);
 const Port* portOfParameter(int parameter);
 
 // The controls a user sets, in port order: the ports with a parameter behind them.
-inline auto parameterPorts() {
-    return ports() |
-           std::views::filter([](const Port& port) { return port.parameter.has_value(); });
-}
+std::span<const Port> parameterPorts();
 
 // A stereo group as hosts read it: its symbol (also the end of its URI), name and direction.
 struct PortGroupInfo {
