@@ -13,8 +13,10 @@ root="$(cd "$here/../.." && pwd)"
 
 rm -rf "$work"
 mkdir -p "$work"
+# zlib, quicker than the release's compressor; -V1 keeps quiet that it overrides the script's.
 SOURCE_DATE_EPOCH=0 bash "$root/scripts/package-installer.sh" "$dll" "$root/tests/fixtures/factory.tvb" \
-    "$root/docs/release/windows.txt" "$version" "$work/TavAmberlow-$version-windows-x64-setup.exe"
+    "$root/docs/release/windows.txt" "$version" "$work/TavAmberlow-$version-windows-x64-setup.exe" \
+    -V1 "-XSetCompressor /FINAL zlib"
 
 export WINEPREFIX="$work/wineprefix"
 unset DISPLAY
