@@ -22,6 +22,8 @@ RequestExecutionLevel user
 
 !define PRODUCT "Tav Amberlow"
 !define PUBLISHER "Tav Soundlabs"
+; The name among the installed programs.
+!define DISPLAY_NAME "${PRODUCT} - opto compressor (VST 2, 64-bit)"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TavAmberlow"
 !define UNINSTALLER "Uninstall.exe"
 ; Where the plug-in keeps the memory slots and the editor's preferences, below HKLM or HKCU.
@@ -140,14 +142,15 @@ Section
     File "${STAGE}\TavAmberlow-README.txt"
 
     CreateDirectory "$UninstallerFolder"
-    WriteUninstaller "$UninstallerFolder\${UNINSTALLER}"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT} - opto compressor (VST 2, 64-bit)"
+    StrCpy $1 "$UninstallerFolder\${UNINSTALLER}"
+    WriteUninstaller "$1"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$UninstallerFolder\${UNINSTALLER},0"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$UninstallerFolder\${UNINSTALLER}"'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$UninstallerFolder\${UNINSTALLER}" /S'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$1,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$1"'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$1" /S'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ; In KiB, the plug-in's files as the installer packed them.
@@ -185,7 +188,7 @@ Section "-un.Plug-in"
     RMDir "$INSTDIR\.."
 SectionEnd
 
-Section /o "un.My memory slots and editor size"
+Section /o "un.Also my memory slots and editor size"
     SetRegView 64
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "SOFTWARE\Tav-soundlabs"

@@ -7,6 +7,7 @@ prefix and a display of its own.
 """
 
 import argparse
+import filecmp
 import os
 import subprocess
 import sys
@@ -100,12 +101,11 @@ class Installer(unittest.TestCase):
         reg("delete", VST_FOLDER_VALUE, "/f")
 
     def assertInstalledIn(self, folder):
+        where = unix_path(folder)
         for name in INSTALLED:
-            self.assertTrue(os.path.isfile(os.path.join(unix_path(folder), name)),
-                            f"no {name} in {folder}")
-        with open(os.path.join(unix_path(folder), "TavAmberlow.dll"), "rb") as installed, \
-                open(settings.dll, "rb") as built:
-            self.assertTrue(installed.read() == built.read(), "the installed DLL is not the built one")
+            self.assertTrue(os.path.isfile(os.path.join(where, name)), f"no {name} in {folder}")
+        self.assertTrue(filecmp.cmp(os.path.join(where, "TavAmberlow.dll"), settings.dll,
+                                    shallow=False), "the installed DLL is not the built one")
         self.assertEqual(values(ENTRY)["InstallLocation"], folder)
 
     def test_the_folder_is_the_one_asked_for_else_the_registrys_else_common_files(self):

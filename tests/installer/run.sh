@@ -13,9 +13,10 @@ root="$(cd "$here/../.." && pwd)"
 
 rm -rf "$work"
 mkdir -p "$work"
+setup="$work/TavAmberlow-$version-windows-x64-setup.exe"
 # zlib, quicker than the release's compressor; -V1 keeps quiet that it overrides the script's.
-SOURCE_DATE_EPOCH=0 bash "$root/scripts/package-installer.sh" "$dll" "$root/tests/fixtures/factory.tvb" \
-    "$root/docs/release/windows.txt" "$version" "$work/TavAmberlow-$version-windows-x64-setup.exe" \
+SOURCE_DATE_EPOCH=0 bash "$root/scripts/package-installer.sh" "$dll" \
+    "$root/tests/fixtures/factory.tvb" "$root/docs/release/windows.txt" "$version" "$setup" \
     -V1 "-XSetCompressor /FINAL zlib"
 
 export WINEPREFIX="$work/wineprefix"
@@ -30,5 +31,5 @@ wine="$(wine_program wine64 wine)"
 # seconds that every registry query would cost. Started here, they hold no pipe of the test's open.
 "$(wine_program wineserver)" -p
 "$wine" wineboot </dev/null >/dev/null 2>&1
-python3 -B "$here/installer_test.py" --emulator "$wine" --setup "$work/TavAmberlow-$version-windows-x64-setup.exe" --dll "$dll" \
+python3 -B "$here/installer_test.py" --emulator "$wine" --setup "$setup" --dll "$dll" \
     --version "$version" --host "$host"
