@@ -41,8 +41,8 @@ Var UninstallerFolder
 
 !define MUI_ABORTWARNING
 !define MUI_DIRECTORYPAGE_TEXT_TOP "The plug-in goes into the folder your hosts scan for VST 2 \
-    plug-ins. The folder proposed is the one other plug-ins' installers and your hosts share, \
-    when the system names one."
+    plug-ins. The folder proposed is where an earlier version went, else the one your hosts and \
+    other plug-ins' installers share when the system names one."
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
