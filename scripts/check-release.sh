@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the releases twice, the second time in another build folder, and checks that every byte
-# agrees; then checks what the released binaries need: the plug-ins export only their entry points,
-# the DLL imports only Windows' own DLLs and carries no debug data, the Linux binaries need
-# nothing newer than Debian 11's C library (2.31) and no shared C++ runtime, the LV2 binary no
-# library the VST one does not, and lintian finds no error or warning in the package.
+# agrees (the Windows installer's too: makensis packs its files with the times they have, which
+# package-installer.sh fixes) and that each release is there with its checksum listed; then checks
+# what the released binaries need: the plug-ins export only their entry points, the DLL imports
+# only Windows' own DLLs and carries no debug data, the Linux binaries need nothing newer than
+# Debian 11's C library (2.31) and no shared C++ runtime, the LV2 binary no library the VST one
+# does not, and lintian finds no error or warning in the package.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -20,6 +22,17 @@ if ! diff "$first/SHA256SUMS" dist/SHA256SUMS; then
 fi
 
 version="$(sed -n 's/^project(Amberlow VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+for release in "TavAmberlow-$version-windows-x64.zip" "TavAmberlow-$version-windows-x64-setup.exe" \
+    "TavAmberlow-$version-linux-x64.tar.gz" "amberlow_${version}_amd64.deb"; do
+    if [ ! -f "dist/$release" ] || ! grep -q "  $release\$" dist/SHA256SUMS; then
+        echo "$release is missing from dist/ or from its SHA256SUMS"
+        status=1
+    fi
+done
+if ! (cd dist && sha256sum --check --quiet SHA256SUMS); then
+    echo "dist/SHA256SUMS does not match the releases"
+    status=1
+fi
 unpacked="$first/unpacked"
 mkdir -p "$unpacked"
 tar -xzf "dist/TavAmberlow-$version-linux-x64.tar.gz" -C "$unpacked"

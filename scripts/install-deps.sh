@@ -11,6 +11,7 @@ packages=(
     libsndfile1-dev libjack-jackd2-dev libcairo2-dev libx11-dev libxres-dev fonts-liberation fontconfig libcli11-dev
     lv2-dev liblilv-dev sordi jalv jackd2 x11-utils
     python3 python3-cairo python3-fonttools fonts-routed-gothic fonts-urw-base35
+    nsis
     "$@"
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the releases into dist/, from the version stated in CMakeLists.txt:
 #   TavAmberlow-VERSION-windows-x64.zip   the DLL, the factory bank and a read-me
+#   TavAmberlow-VERSION-windows-x64-setup.exe  the same three in an installer (installer.nsi)
 #   TavAmberlow-VERSION-linux-x64.tar.gz  the plug-in, the LV2 bundle, the command-line host, bank
 #                                         and read-me
 #   amberlow_VERSION_amd64.deb            the plug-in in /usr/lib/vst, the LV2 bundle in
@@ -55,6 +56,9 @@ mkdir -p "$stage/$windows_name"
 install -m 644 "$build/windows/bin/TavAmberlow.dll" "$build/Factory.tvb" "$stage/$windows_name/"
 sed "s/@VERSION@/$version/g" docs/release/windows.txt | sed 's/$/\r/' >"$stage/$windows_name/README.txt"
 python3 scripts/archive.py zip "$stage/$windows_name" "$dist/$windows_name.zip" --prefix "$windows_name"
+bash scripts/package-installer.sh "$stage/$windows_name/TavAmberlow.dll" \
+    "$stage/$windows_name/Factory.tvb" "$stage/$windows_name/README.txt" "$version" \
+    "$dist/$windows_name-setup.exe"
 
 linux_name="TavAmberlow-$version-linux-x64"
 linux_stage="$stage/$linux_name"
@@ -71,6 +75,6 @@ python3 scripts/archive.py tar "$linux_stage" "$dist/$linux_name.tar.gz" --prefi
 
 bash scripts/package-deb.sh "$linux_stage" "$version" "$dist/amberlow_${version}_amd64.deb"
 
-(cd "$dist" && sha256sum -- *.zip *.tar.gz *.deb >SHA256SUMS)
+(cd "$dist" && sha256sum -- *.zip *.exe *.tar.gz *.deb >SHA256SUMS)
 echo
 cat "$dist/SHA256SUMS"

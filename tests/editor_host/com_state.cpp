@@ -15,14 +15,15 @@ std::string comState() {
     return result == S_OK ? "none" : result == S_FALSE ? "sta" : "unknown";
 }
 
-LoadedEffect loadEffectOnWorker(HostRecorder& recorder, std::string& error, std::string& report) {
+LoadedEffect loadEffectOnWorker(const std::string& path, HostRecorder& recorder, std::string& error,
+                                std::string& report) {
     LoadedEffect loaded;
     std::thread([&] {
         if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {
             error = "the worker cannot start COM";
             return;
         }
-        loaded = loadEffect(recorder, error);
+        loaded = loadEffect(path, recorder, error);
         report = "worker=" + comState();
         CoUninitialize();
         report += " worker_left=" + comState();

@@ -13,4 +13,5 @@ std::string comState();
 // loadEffect on a worker thread running multithreaded COM of its own. report tells what COM ran
 // there once the effect existed and what was left after the worker ended its own:
 // "worker=<state> worker_left=<state>".
-LoadedEffect loadEffectOnWorker(HostRecorder& recorder, std::string& error, std::string& report);
+LoadedEffect loadEffectOnWorker(const std::string& path, HostRecorder& recorder, std::string& error,
+                                std::string& report);

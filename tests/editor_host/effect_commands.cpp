@@ -29,9 +29,9 @@ int failToStart(const std::string& why) {
     return 1;
 }
 
-LoadedEffect loadEffect(HostRecorder& recorder, std::string& error) {
+LoadedEffect loadEffect(const std::string& path, HostRecorder& recorder, std::string& error) {
     LoadedEffect loaded;
-    loaded.library = PluginLibrary::load(executableDirectory() + AMBERLOW_PLUGIN_FILE, error);
+    loaded.library = PluginLibrary::load(path, error);
     if (!loaded.library) {
         return loaded;
     }

@@ -22,14 +22,13 @@
 // host's exit status.
 int failToStart(const std::string& why);
 
-// The plug-in binary built beside the host loaded and its effect opened, with recorder as its
-// host; the effect is null, with the reason in error, when the binary cannot be loaded or creates
-// none.
+// The plug-in binary at path loaded and its effect opened, with recorder as its host; the effect
+// is null, with the reason in error, when the binary cannot be loaded or creates none.
 struct LoadedEffect {
     std::unique_ptr<PluginLibrary> library;
     AEffect* effect = nullptr;
 };
-LoadedEffect loadEffect(HostRecorder& recorder, std::string& error);
+LoadedEffect loadEffect(const std::string& path, HostRecorder& recorder, std::string& error);
 
 // The answer to line when it is one of the commands above, else nothing.
 std::optional<std::string> runEffectCommand(const std::string& line, AEffect& effect,

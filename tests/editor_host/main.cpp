@@ -2,15 +2,18 @@
 // editor in a real top-level window, idles it, feeds it audio, and takes its orders from a test
 // driver on standard input (see host_commands.h).
 //
-//   editor_host [--effect-on-worker]
+//   editor_host [--effect-on-worker] [--plugin PATH]
 //
 // --effect-on-worker: the effect is built on a worker thread running multithreaded COM, and the
 // user-interface thread is left without object linking of the host's own.
+// --plugin: the plug-in binary to load (default: the one built beside the host), as a host loads
+// one from the folder it scans.
 #include "audio_feed.h"
 #include "com_state.h"
 #include "command_channel.h"
 #include "editor_window.h"
 #include "effect_commands.h"
+#include "host/plugin_library.h"
 #include "host_commands.h"
 #include "host_recorder.h"
 
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -33,7 +37,17 @@ void runMessageLoop() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool effectOnWorker = argc > 1 && std::strcmp(argv[1], "--effect-on-worker") == 0;
+    bool effectOnWorker = false;
+    std::string plugin = executableDirectory() + AMBERLOW_PLUGIN_FILE;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--effect-on-worker") == 0) {
+            effectOnWorker = true;
+        } else if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
+            plugin = argv[++i];
+        } else {
+            return failToStart(std::string("unknown argument: ") + argv[i]);
+        }
+    }
     // As current DAWs are: the system leaves sizing for the screen's density to the host and its
     // plug-ins instead of stretching their windows.
     SetProcessDPIAware();
@@ -44,8 +58,9 @@ int main(int argc, char** argv) {
     HostRecorder recorder;
     std::string error;
     std::string workerReport;
-    const LoadedEffect loaded = effectOnWorker ? loadEffectOnWorker(recorder, error, workerReport)
-                                               : loadEffect(recorder, error);
+    const LoadedEffect loaded = effectOnWorker
+                                    ? loadEffectOnWorker(plugin, recorder, error, workerReport)
+                                    : loadEffect(plugin, recorder, error);
     if (!loaded.effect) {
         return failToStart(error);
     }
