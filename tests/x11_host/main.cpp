@@ -23,6 +23,7 @@
 #include "audio_feed.h"
 #include "census.h"
 #include "effect_commands.h"
+#include "host/plugin_library.h"
 #include "host_recorder.h"
 #include "host_window.h"
 
@@ -232,7 +233,8 @@ int main() {
     }
     HostRecorder recorder;
     std::string error;
-    const LoadedEffect loaded = loadEffect(recorder, error);
+    const LoadedEffect loaded =
+        loadEffect(executableDirectory() + AMBERLOW_PLUGIN_FILE, recorder, error);
     if (!loaded.effect) {
         return failToStart(error);
     }
