@@ -70,6 +70,27 @@ def click(x, y, button=1):
              "sleep", CLICK_HOLD_S, "mouseup", button)
 
 
+def shown_windows():
+    """The top-level windows shown on the display now, named or not (menus have no name)."""
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", ""],
+                              capture_output=True, text=True, timeout=20).stdout.split())
+
+
+def open_menu(x, y, button=1, timeout_s=20.0, settle_s=0.3):
+    """Clicks where a menu opens and waits until its window shows: a loaded machine maps it long
+    after the click, and a click on an entry before then would miss. A menu takes clicks a moment
+    after it shows. Answers whether it showed."""
+    before = shown_windows()
+    click(x, y, button)
+    deadline = time.monotonic() + timeout_s
+    while not shown_windows() - before:
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    time.sleep(settle_s)
+    return True
+
+
 def drag(points, button=1):
     """Presses at the first point, moves through the others and releases at the last."""
     (x, y), *path = points

@@ -19,7 +19,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "editor_host"))
@@ -57,8 +56,6 @@ SAVE_PRESET_ITEM = (110, 37)
 FIRST_PRESET_ITEM = (110, 88)
 SAVE_BUTTON_FROM_CORNER = (50, 24)
 SAVE_DIALOG = "Save Preset"
-# A GTK menu takes clicks a moment after its window shows.
-GTK_MENU_SETTLES_S = 0.3
 # A host asked to quit, or a server to start, answers within this.
 PROCESS_TIMEOUT_S = 20.0
 # The dummy driver's input is silence, and the engine's noise floor moves the needle a pixel or
@@ -120,12 +117,6 @@ def editor_origin(toplevel_x, toplevel_y, size=EDITOR_SIZE):
     return inside[-1] if inside else None
 
 
-def jalv_windows():
-    """jalv's windows on the display now (its main window, its menus and dialogs)."""
-    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "jalv"],
-                              capture_output=True, text=True, timeout=20).stdout.split())
-
-
 class JalvSession(unittest.TestCase):
     """One jalv.gtk3 per test, with the plug-in's editor open in its window."""
 
@@ -184,13 +175,8 @@ class JalvSession(unittest.TestCase):
                         f"{name}-screen.png")], check=True, timeout=20)
 
     def open_presets_menu(self):
-        """Opens jalv's Presets menu and waits until its window shows: GTK maps it a moment after
-        the click, and much later on a loaded machine, where a click at a fixed time after would
-        miss it."""
-        before = jalv_windows()
-        x_display.click(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1])
-        self.assertTrue(wait_until(lambda: jalv_windows() - before), "jalv's menu never showed")
-        time.sleep(GTK_MENU_SETTLES_S)
+        self.assertTrue(x_display.open_menu(self.x + PRESETS_MENU[0], self.y + PRESETS_MENU[1]),
+                        "jalv's menu never showed")
 
     def saved_ports(self, name):
         """What jalv holds on the control ports, saved through its Presets menu as name."""

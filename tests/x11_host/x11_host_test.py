@@ -199,7 +199,7 @@ class SizedEditor(EditorInAWindow):
     def choose_size(self, percent):
         """Right-clicks the panel and chooses percent from its menu."""
         corner = self.at(RESTING_POINT)
-        x_display.click(*corner, button=3)
+        self.assertTrue(x_display.open_menu(*corner, button=3), "the size menu never showed")
         x_display.click(*size_entry(corner, percent, self.percent))
         self.percent = percent
 
@@ -669,7 +669,7 @@ class EditCommand(unittest.TestCase):
             x, y, width, height = x_display.window_geometry("Tav Amberlow")
             self.assertEqual((width, height), EDITOR_SIZE)
             corner = (x + RESTING_POINT[0], y + RESTING_POINT[1])
-            x_display.click(*corner, button=3)
+            self.assertTrue(x_display.open_menu(*corner, button=3), "the size menu never showed")
             x_display.click(*size_entry(corner, 150, 100))
             self.assertTrue(wait_until(lambda: x_display.window_geometry("Tav Amberlow")[2:] ==
                                        to_device(EDITOR_SIZE, 150)),
