@@ -121,8 +121,9 @@ int live(const LiveOptions& options) {
                  options.noGui ? "; Ctrl+C ends it" : "; close the window to end it");
     watchStopRequests();
     const bool shown = runUntilStopped(options, *plugin, *client, error);
-    const std::string endReason = client->ended() ? client->endReason() : std::string();
+    // Read once: the server may go away while the client is ending.
     const bool serverGone = client->ended();
+    const std::string endReason = client->endReason();
     std::fprintf(stderr,
                  "amberlow live: processed %lld frames (%.1f s) from the server's frame %u, "
                  "%ld xruns\n",

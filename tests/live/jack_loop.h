@@ -25,6 +25,7 @@ public:
     // resizeTo frames per cycle. Waits until the whole signal has been recorded.
     bool play(long resizeAt, int resizeTo, std::string& error);
 
+    const std::vector<float>& played() const { return played_; }
     // What came back, interleaved, as long as played.
     const std::vector<float>& recorded() const { return recorded_; }
     // The frame of the recording where the first cycle of another buffer size began, or -1.

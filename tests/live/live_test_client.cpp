@@ -110,7 +110,7 @@ int play(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const std::vector<float> played = testTone(rate, steady);
+    const std::vector<float>& played = loop.played();
     const long frames = static_cast<long>(played.size()) / kChannels;
     std::printf("played from frame time %u\n", static_cast<unsigned>(loop.startTime()));
     if (loop.resizedAt() >= 0) {
