@@ -10,10 +10,10 @@ _numbers = itertools.count()
 
 
 class JackServer:
-    def __init__(self, period=512, rate=48000, in_step=False):
+    def __init__(self, period=512, rate=48000, in_step=False, name=None):
         """in_step: every client runs every cycle in order, however late, as a loaded machine
         needs for a recording to hold every frame (synchronous mode, a long client timeout)."""
-        self.name = f"amberlow-test-{os.getpid()}-{next(_numbers)}"
+        self.name = name or f"amberlow-test-{os.getpid()}-{next(_numbers)}"
         in_step_options = ["-S", "-t", "5000"] if in_step else []
         self.process = subprocess.Popen(
             ["jackd", *in_step_options, "--no-realtime", "-n", self.name, "-d", "dummy",
@@ -32,6 +32,14 @@ class JackServer:
     def environment(self, base=None):
         return dict(base if base is not None else os.environ, JACK_DEFAULT_SERVER=self.name,
                     JACK_NO_AUDIO_RESERVATION="1")
+
+    def kill(self):
+        """Ends the server abruptly, as a crash does. A killed server leaves its entry in JACK's
+        registry of servers, which holds only eight and is shared by every run on the machine; a
+        server of the same name started and stopped in turn takes the entry back."""
+        self.process.kill()
+        self.process.wait(timeout=START_TIMEOUT_S)
+        JackServer(name=self.name).stop()
 
     def stop(self):
         if self.process.poll() is None:

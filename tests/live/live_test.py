@@ -132,8 +132,7 @@ class LiveEnds(LiveCase):
     def test_the_server_going_away_ends_it_with_a_message(self):
         jack = self.server(256)
         live = self.start_live(jack)
-        jack.process.kill()
-        jack.process.wait(timeout=PROCESS_TIMEOUT_S)
+        jack.kill()
         _, errors = live.communicate(timeout=PROCESS_TIMEOUT_S)
         self.assertNotEqual(live.returncode, 0)
         self.assertGreater(live.returncode, 0, "ended by a signal: " + errors)
