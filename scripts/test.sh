@@ -30,12 +30,12 @@ beside() {
     running[$name]=$!
 }
 finish() {
-    echo "== $1"
+    echo "== $1 (waited for at ${SECONDS} s)"
     wait "${running[$1]}" || status=1
     cat "build/$1.log"
 }
 run_tests() {
-    echo "== tests: $1"
+    echo "== tests: $1 (from ${SECONDS} s)"
     shift
     ctest --test-dir "$@" --output-on-failure || status=1
 }
@@ -58,4 +58,5 @@ run_tests thread build/thread -L thread
 
 finish release-check
 finish fuzz
+echo "== done in ${SECONDS} s"
 exit $status

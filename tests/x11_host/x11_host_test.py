@@ -68,6 +68,10 @@ HOST_ANSWER_S = 5.0
 # program menu's, at the editor's size.
 SIZES = (100, 150, 200)
 ZOOMED_LEAK_CYCLES = 200
+# Under the sanitizers every allocation a cycle leaks is reported, and the X resources are counted
+# exactly, so a few cycles find what many would; only the resident size, which a sanitized
+# process does not hold steady and is not checked there, needs the many.
+SANITIZED_LEAK_CYCLES = 40
 # The chooser's own size at 100 %.
 CHOOSER_SIZE = (480, 336)
 
@@ -684,6 +688,8 @@ class EditCommand(unittest.TestCase):
 
 class Resources(SizedEditor):
     def assert_cycles_leak_nothing(self, cycles, percent):
+        if settings.sanitized:
+            cycles = SANITIZED_LEAK_CYCLES
         opened = self.host.fields("census")
         self.host.command("cycle 20")
         before = self.host.fields("census")
