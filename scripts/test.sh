@@ -30,8 +30,9 @@ beside() {
     running[$name]=$!
 }
 finish() {
-    echo "== $1 (waited for at ${SECONDS} s)"
+    local from=$SECONDS
     wait "${running[$1]}" || status=1
+    echo "== $1 (waited for $((SECONDS - from)) s, at ${SECONDS} s)"
     cat "build/$1.log"
 }
 run_tests() {
