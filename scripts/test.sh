@@ -6,9 +6,10 @@
 #
 # The tests spend much of their time waiting for windows, so the work they do not need yet runs
 # beside them at a low priority: the sanitizer build beside the native tests, the Windows and
-# thread builds beside the sanitizer tests, the release check beside the rest. The fuzz flavour's
-# build and runs need nothing else and nothing needs them: they start early at the lowest priority
-# and take what time the rest leaves idle. The output of each follows when it is done.
+# thread builds beside the sanitizer tests. The release check and the fuzz flavour's build and
+# runs need nothing else and no test needs them: they start once the native build is done and run
+# only on the time the rest leaves idle (the idle scheduling class, below any niceness). The
+# output of each follows when it is done.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -43,7 +44,8 @@ run_tests() {
 
 bash scripts/build.sh native
 beside sanitize-build bash scripts/build.sh sanitize
-beside fuzz nice -n 4 bash scripts/fuzz.sh all 30
+beside release-check chrt --idle 0 bash scripts/check-release.sh
+beside fuzz chrt --idle 0 bash scripts/fuzz.sh all 30
 start_display
 prepare_wine
 run_tests native build/native -j2
@@ -53,7 +55,6 @@ beside later-builds bash -c 'bash scripts/build.sh windows && bash scripts/build
 run_tests sanitize build/sanitize -j2
 
 finish later-builds
-beside release-check bash scripts/check-release.sh
 run_tests windows build/windows -j2
 run_tests thread build/thread -L thread
 
