@@ -29,8 +29,8 @@ sysroot="$root/build/sysroot-bullseye"
 echo "Releasing Tav Amberlow $version into dist/"
 
 bash scripts/sysroot.sh "$sysroot"
-# Each target's sources compiled together (a unity build), as the tested Windows and sanitizer
-# builds are.
+# Each target's sources compiled together (a unity build), as the tested native, Windows and
+# sanitizer builds are.
 rm -rf "$build"
 cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBERLOW_RELEASE=ON \
     -DCMAKE_UNITY_BUILD=ON \
