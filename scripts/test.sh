@@ -5,11 +5,11 @@
 # built twice and compared, and what their binaries need); and every fuzz target for 30 s.
 #
 # The tests spend much of their time waiting for windows, so the work they do not need yet runs
-# beside them at a low priority: the sanitizer build beside the native tests, the Windows and
-# thread builds beside the sanitizer tests. The release check and the fuzz flavour's build and
-# runs need nothing else and no test needs them: they start once the native build is done and run
-# only on the time the rest leaves idle (the idle scheduling class, below any niceness). The
-# output of each follows when it is done.
+# beside them at a low priority: the sanitizer build beside the native tests, the Windows build
+# beside the sanitizer tests, the thread build beside the Windows tests. The release check and the
+# fuzz flavour's build and runs need nothing else and no test needs them: they start once the
+# native build is done and run only on the time the rest leaves idle (the idle scheduling class,
+# below any niceness). The output of each follows when it is done.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -51,11 +51,14 @@ prepare_wine
 run_tests native build/native -j2
 
 finish sanitize-build
-beside later-builds bash -c 'bash scripts/build.sh windows && bash scripts/build.sh thread'
+beside windows-build bash scripts/build.sh windows
 run_tests sanitize build/sanitize -j2
 
-finish later-builds
+finish windows-build
+beside thread-build bash scripts/build.sh thread
 run_tests windows build/windows -j2
+
+finish thread-build
 run_tests thread build/thread -L thread
 
 finish release-check
