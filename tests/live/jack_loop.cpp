@@ -6,8 +6,10 @@
 
 namespace {
 
-// Long enough for the target to hear of its new connections before the signal starts.
-constexpr std::chrono::milliseconds kSettle{300};
+// Long enough for the target to hear of its new connections before the signal starts: the notice
+// reaches it on a thread of its own, which a loaded machine runs late (300 ms once fell short, and
+// the tone's first blocks were compressed as if its second input were unconnected).
+constexpr std::chrono::milliseconds kSettle{2000};
 constexpr std::chrono::milliseconds kPoll{10};
 
 jack_client_t* openClient(const char* name, std::string& error) {
