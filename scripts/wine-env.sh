@@ -42,6 +42,19 @@ wine_program() {
     return 1
 }
 
+# Gives the rest of the calling script a Wine prefix and a virtual display of its own, for tests
+# that restart Wine or change its settings while other tests run beside them. The prefix's server
+# and the display end with the script, and so does CLEANUP (a command), when given.
+#   start_own_wine PREFIX [CLEANUP]
+start_own_wine() {
+    export WINEPREFIX="$1"
+    unset DISPLAY
+    start_display
+    local ending='"$(wine_program wineserver)" -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null'
+    trap "$ending || true; ${2:-}" EXIT
+    prepare_wine
+}
+
 prepare_wine() {
     local wine server
     wine=$(wine_program wine64 wine)

@@ -4,12 +4,8 @@
 # running beside them may see.
 #   run_alone.sh PREFIX COMMAND...
 set -euo pipefail
-export WINEPREFIX="$1"
-shift
-unset DISPLAY
 # shellcheck source=../../scripts/wine-env.sh
 source "$(dirname "$0")/../../scripts/wine-env.sh"
-start_display
-trap '"$(wine_program wineserver)" -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-prepare_wine
+start_own_wine "$1"
+shift
 "$@"

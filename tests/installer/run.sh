@@ -19,13 +19,9 @@ SOURCE_DATE_EPOCH=0 bash "$root/scripts/package-installer.sh" "$dll" \
     "$root/tests/fixtures/factory.tvb" "$root/docs/release/windows.txt" "$version" "$setup" \
     -V1 "-XSetCompressor /FINAL zlib"
 
-export WINEPREFIX="$work/wineprefix"
-unset DISPLAY
 # shellcheck source=../../scripts/wine-env.sh
 source "$root/scripts/wine-env.sh"
-start_display
-trap '"$(wine_program wineserver)" -k || true; kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
-prepare_wine
+start_own_wine "$work/wineprefix" "rm -rf '$work'"
 wine="$(wine_program wine64 wine)"
 # One server and one set of Wine's services for the whole test: they start anew with each server,
 # seconds that every registry query would cost. Started here, they hold no pipe of the test's open.

@@ -32,8 +32,6 @@ WINDOW_TITLE = "Tav Amberlow"
 SETTINGS = ["--program", "Glue Things Together"]
 OUTPUT_KNOB = (258, 143, 372, 257)
 PROCESS_TIMEOUT_S = 60.0
-# How long the test client waits between connecting and playing.
-CLIENT_SETTLE_S = 2.0
 
 
 class LiveCase(unittest.TestCase):
@@ -155,12 +153,12 @@ class LiveEditor(LiveCase):
         live = self.start_live(jack, *SETTINGS, "--save", saved, gui=True)
         x, y, _, _ = x_display.window_geometry(WINDOW_TITLE)
         player = subprocess.Popen([settings.client, "play", CLIENT, self.folder, "--steady"],
-                                  env=jack.environment(self.base), stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.PIPE,
-                                  text=True)
+                                  env=jack.environment(self.base), stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True)
         self.addCleanup(lambda: player.poll() is None and player.kill())
+        self.assertEqual(player.stdout.readline(), "playing\n")
         # The drag comes after the level before it is measured (0.5 s to 2.5 s into the tone).
-        time.sleep(CLIENT_SETTLE_S + 3.0)
+        time.sleep(3.0)
         knob_x, knob_y = centre(OUTPUT_KNOB)
         x_display.drag([(x + knob_x, y + knob_y - step) for step in range(0, 101, 5)])
         _, errors = player.communicate(timeout=PROCESS_TIMEOUT_S)

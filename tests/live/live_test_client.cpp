@@ -105,8 +105,14 @@ int play(int argc, char** argv) {
 
     JackLoop loop(testTone(rate, steady));
     std::string error;
-    if (!loop.open(target, error) ||
-        !loop.play(resizeAt < 0.0 ? -1 : static_cast<long>(resizeAt * rate), resizeTo, error)) {
+    if (!loop.open(target, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The tone starts with the next cycle: a test timing what it does to the tone counts from here.
+    std::printf("playing\n");
+    std::fflush(stdout);
+    if (!loop.play(resizeAt < 0.0 ? -1 : static_cast<long>(resizeAt * rate), resizeTo, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
